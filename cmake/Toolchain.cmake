@@ -32,3 +32,14 @@ function(korve_sources variable)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
   set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
+
+# A static library of the given sources. A layer that has no sources yet still gets a target, so that what links it
+# builds while the layer is being written.
+function(korve_library target)
+  if(NOT ARGN)
+    set(placeholder ${CMAKE_BINARY_DIR}/generated/${target}_empty.cpp)
+    file(WRITE ${placeholder} "// ${target} has no sources yet.\n")
+    set(ARGN ${placeholder})
+  endif()
+  add_library(${target} STATIC ${ARGN})
+endfunction()
