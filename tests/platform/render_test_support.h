@@ -17,7 +17,13 @@ inline Image solid(int width, int height, Color color) {
   Image image;
   image.width = width;
   image.height = height;
-  for (int i = 0; i < width * height; ++i) image.pixels.insert(image.pixels.end(), {color.r, color.g, color.b, color.a});
+  image.pixels.resize(std::size_t(width) * height * 4);
+  for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+    image.pixels[i] = color.r;
+    image.pixels[i + 1] = color.g;
+    image.pixels[i + 2] = color.b;
+    image.pixels[i + 3] = color.a;
+  }
   return image;
 }
 
