@@ -57,7 +57,8 @@ void buildScene() {
     for (int i = 0; i < 100; ++i) {
       Node* tile = make<Tile>();
       tile->setAnchorPoint(anchor::Center);
-      tile->setPosition({float(i % 25) * 25 + 10, float(i / 25) * 24 + 10});
+      const int column = i % 25, row = i / 25;
+      tile->setPosition({float(column) * 25 + 10, float(row) * 24 + 10});
       panel->addChild(tile, i % 3);
       if ((panelIndex * 100 + i) % 5 != 0) continue;
       switch (moving++ % 4) {

@@ -160,6 +160,7 @@ TEST_F(ActionsTest, ReversesUndoWhatTheyCanAndSkipAbsoluteSteps) {
 TEST_F(ActionsTest, AStepThatRemovesOrStopsItsNodeEndsTheRest) {
   Node* other = Node::create();
   scene->addChild(other);
+  const Ref<Node> keep = node;
   node->runAction(act::sequence({note("before"), act::removeSelf(), note("after removal")}));
   other->runAction(
       act::sequence({note("stopping"), act::call([other] { other->stopAllActions(); }), note("after stop")}));
