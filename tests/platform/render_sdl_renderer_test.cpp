@@ -175,5 +175,22 @@ TEST_F(SdlRendererTest, StencilsNestAndTheMaskIsNotShown) {
   EXPECT_EQ(image.at(50, 50), Opaque);
 }
 
+TEST_F(SdlRendererTest, StencilContentStaysInsideTheClip) {
+  const Image image = frame([](Renderer& r) {
+    r.fillRect(at(0, 0), {64, 64}, Green);
+    r.pushClip({{0, 0}, {32, 64}});
+    r.beginStencilMask();
+    r.fillRect(at(16, 16), {32, 32}, White);
+    r.beginStencilContent(0.5f, true);
+    r.fillRect(at(0, 0), {64, 64}, Red);
+    r.endStencil();
+    r.popClip();
+  });
+  EXPECT_EQ(image.at(4, 4), Red);      // clip in, mask out
+  EXPECT_EQ(image.at(20, 32), Green);  // under the mask
+  EXPECT_EQ(image.at(40, 32), Green);  // outside the clip
+  EXPECT_EQ(image.at(60, 4), Green);
+}
+
 }  // namespace
 }  // namespace engine
