@@ -85,6 +85,16 @@ TEST_F(SdlRendererTest, TexturesDrawUprightTintedAndUploadOncePerRenderer) {
   });
   EXPECT_NEAR(faded.at(32, 32).r, 128, 2);
 
+  // Two pixels a side, which SDL's software renderer needs help with.
+  const Texture small(pixelsOf({Red, Green, Blue, White}, 2));
+  const Image fromSmall = frame([&](Renderer& r) {
+    r.drawTexture(small, {{0, 0}, {2, 2}}, at(0, 0), {64, 64}, White);
+  });
+  EXPECT_EQ(fromSmall.at(10, 10), Red);
+  EXPECT_EQ(fromSmall.at(50, 10), Green);
+  EXPECT_EQ(fromSmall.at(10, 50), Blue);
+  EXPECT_EQ(fromSmall.at(50, 50), White);
+
   auto other = SdlRenderer::offscreen(8, 8);
   other->beginFrame({8, 8});
   other->drawTexture(texture, {{0, 0}, {4, 4}}, at(0, 0), {8, 8}, White);

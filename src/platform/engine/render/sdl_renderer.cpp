@@ -24,10 +24,28 @@ const void* nextOwnerToken() {
   return reinterpret_cast<const void*>(next++);
 }
 
+/// Each pixel repeated across, down, or both.
+Image doubled(const Image& image, bool across, bool down) {
+  Image result;
+  result.width = image.width * (across ? 2 : 1);
+  result.height = image.height * (down ? 2 : 1);
+  result.pixels.resize(std::size_t(result.width) * result.height * 4);
+  for (int y = 0; y < result.height; ++y) {
+    for (int x = 0; x < result.width; ++x) {
+      const int from = ((down ? y / 2 : y) * image.width + (across ? x / 2 : x)) * 4;
+      std::memcpy(&result.pixels[(std::size_t(y) * result.width + x) * 4], &image.pixels[std::size_t(from)], 4);
+    }
+  }
+  return result;
+}
+
 /// The SDL renderer behind both kinds of target.
 class SdlRendererImpl final : public SdlRenderer {
  public:
-  SdlRendererImpl(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {}
+  SdlRendererImpl(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
 
   ~SdlRendererImpl() override {
     for (Stencil& stencil : stencils_) SDL_DestroyTexture(stencil.mask);
@@ -239,8 +257,15 @@ class SdlRendererImpl final : public SdlRenderer {
   SDL_Texture* uploaded(const Texture& texture) {
     Texture::Upload& upload = texture.upload();
     if (upload.owner == token_ && upload.handle) return static_cast<SDL_Texture*>(upload.handle);
-    const Image& image = texture.getImage();
-    if (image.empty()) return nullptr;
+    const Image* pixels = &texture.getImage();
+    if (pixels->empty()) return nullptr;
+    // SDL's software renderer samples a side of exactly two pixels wrongly; twice the pixels look the same.
+    Image widened;
+    if (software_ && (pixels->width == 2 || pixels->height == 2)) {
+      widened = doubled(*pixels, pixels->width == 2, pixels->height == 2);
+      pixels = &widened;
+    }
+    const Image& image = *pixels;
     SDL_Texture* handle =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!handle) {
@@ -370,6 +395,7 @@ class SdlRendererImpl final : public SdlRenderer {
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;
+  bool software_ = false;
   const void* token_ = nextOwnerToken();
   Size visible_{1, 1};
   Size output_{1, 1};
