@@ -10,34 +10,34 @@ namespace pack {
 
 namespace {
 
-using Generator = Surface (Art::*)(Recipe&);
-
 // An SVG document of the given size around `body`.
 std::string svg(int width, int height, const std::string& defs, const std::string& body) {
-  return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}" viewBox="0 0 {} {}">)"
+  return fmt::format(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}" viewBox="0 0 {} {}">)~"
                      "<defs>{}</defs>{}</svg>",
                      width, height, width, height, defs, body);
 }
 
 std::string vertical(const std::string& id, Color top, Color bottom) {
-  return fmt::format(R"(<linearGradient id="{}" x1="0" y1="0" x2="0" y2="1">)"
-                     R"(<stop offset="0" stop-color="{}"/><stop offset="1" stop-color="{}"/></linearGradient>)",
+  return fmt::format(R"~(<linearGradient id="{}" x1="0%" y1="0%" x2="0%" y2="100%">)~"
+                     R"~(<stop offset="0" stop-color="{}"/><stop offset="1" stop-color="{}"/></linearGradient>)~",
                      id, top.hex(), bottom.hex());
 }
 
 std::string radial(const std::string& id, Color inner, double innerOpacity, Color outer, double outerOpacity) {
-  return fmt::format(R"(<radialGradient id="{}" cx="0.5" cy="0.5" r="0.5">)"
-                     R"(<stop offset="0" stop-color="{}" stop-opacity="{:.3f}"/>)"
-                     R"(<stop offset="1" stop-color="{}" stop-opacity="{:.3f}"/></radialGradient>)",
+  return fmt::format(R"~(<radialGradient id="{}" cx="50%" cy="50%" r="50%">)~"
+                     R"~(<stop offset="0" stop-color="{}" stop-opacity="{:.3f}"/>)~"
+                     R"~(<stop offset="1" stop-color="{}" stop-opacity="{:.3f}"/></radialGradient>)~",
                      id, inner.hex(), innerOpacity, outer.hex(), outerOpacity);
 }
 
 std::string roundedRect(double inset, int width, int height, double radius, const std::string& attributes) {
-  return fmt::format(R"(<rect x="{:.1f}" y="{:.1f}" width="{:.1f}" height="{:.1f}" rx="{:.1f}" ry="{:.1f}" {}/>)",
+  return fmt::format(R"~(<rect x="{:.1f}" y="{:.1f}" width="{:.1f}" height="{:.1f}" rx="{:.1f}" ry="{:.1f}" {}/>)~",
                      inset, inset, width - 2 * inset, height - 2 * inset, radius, radius, attributes);
 }
 
-const std::map<std::string, Generator>& generators() {
+}  // namespace
+
+const std::map<std::string, Art::Generator>& Art::generators() {
   static const std::map<std::string, Generator> table = {
       {"panel", &Art::panel},   {"button", &Art::button}, {"tab", &Art::button},     {"frame", &Art::frame},
       {"cell", &Art::cell},     {"portrait", &Art::portrait}, {"icon", &Art::portrait}, {"glow", &Art::glow},
@@ -46,8 +46,6 @@ const std::map<std::string, Generator>& generators() {
   };
   return table;
 }
-
-}  // namespace
 
 bool Art::draws(const std::string& kind) { return generators().count(kind) > 0; }
 
@@ -83,9 +81,9 @@ Surface Art::panel(Recipe& recipe) {
   const Color trim = color(recipe, "trim", "gold");
   const std::string defs = vertical("fill", top, bottom) + vertical("trim", trim.lighter(0.35), trim.darker(0.35));
   std::string body = roundedRect(edge / 2.0, w, h, radius,
-                                 fmt::format(R"(fill="url(#fill)" stroke="url(#trim)" stroke-width="{}")", edge));
+                                 fmt::format(R"~(fill="url(#fill)" stroke="url(#trim)" stroke-width="{}")~", edge));
   body += roundedRect(edge * 1.8, w, h, std::max(2.0, radius - edge * 1.3),
-                      R"(fill="none" stroke="#ffffff" stroke-opacity="0.18" stroke-width="2")");
+                      R"~(fill="none" stroke="#ffffff" stroke-opacity="0.18" stroke-width="2")~");
   return rasterise(svg(w, h, defs, body));
 }
 
@@ -98,8 +96,8 @@ Surface Art::button(Recipe& recipe) {
   const std::string defs = vertical("fill", top, bottom) +
                            vertical("gloss", Color{255, 255, 255, 255}, base.lighter(0.2));
   std::string body =
-      roundedRect(1.5, w, h, radius, fmt::format(R"(fill="url(#fill)" stroke="{}" stroke-width="3")", rim.hex()));
-  body += fmt::format(R"(<rect x="{}" y="4" width="{}" height="{:.1f}" rx="{}" fill="url(#gloss)" opacity="0.35"/>)",
+      roundedRect(1.5, w, h, radius, fmt::format(R"~(fill="url(#fill)" stroke="{}" stroke-width="3")~", rim.hex()));
+  body += fmt::format(R"~(<rect x="{}" y="4" width="{}" height="{:.1f}" rx="{}" fill="url(#gloss)" opacity="0.35"/>)~",
                       radius / 2 + 3, w - radius - 6, h * 0.38, radius / 2);
   Surface picture = rasterise(svg(w, h, defs, body));
   caption(recipe, picture.get(), static_cast<int>(h * (tab ? 0.5 : 0.42)), rim.darker(0.3));
@@ -112,15 +110,15 @@ Surface Art::frame(Recipe& recipe) {
   const Color tone = color(recipe, "color", "q1");
   const std::string defs = vertical("trim", tone.lighter(0.45), tone.darker(0.35));
   std::string body = roundedRect(edge / 2.0, w, h, radius,
-                                 fmt::format(R"(fill="none" stroke="url(#trim)" stroke-width="{}")", edge));
+                                 fmt::format(R"~(fill="none" stroke="url(#trim)" stroke-width="{}")~", edge));
   body += roundedRect(edge + 1.0, w, h, std::max(2, radius - edge),
-                      fmt::format(R"(fill="none" stroke="{}" stroke-opacity="0.6" stroke-width="1.5")",
+                      fmt::format(R"~(fill="none" stroke="{}" stroke-opacity="0.6" stroke-width="1.5")~",
                                   tone.darker(0.55).hex()));
   // Small diamonds on the corners mark the frame as one of the six quality colours.
   const double d = edge * 1.2;
   for (auto [x, y] : {std::pair{edge, edge}, {w - edge, edge}, {edge, h - edge}, {w - edge, h - edge}}) {
-    body += fmt::format(R"(<path d="M{0:.1f} {1:.1f} L{2:.1f} {3:.1f} L{0:.1f} {4:.1f} L{5:.1f} {3:.1f} Z" )"
-                        R"(fill="{6}" stroke="{7}" stroke-width="1"/>)",
+    body += fmt::format(R"~(<path d="M{0:.1f} {1:.1f} L{2:.1f} {3:.1f} L{0:.1f} {4:.1f} L{5:.1f} {3:.1f} Z" )~"
+                        R"~(fill="{6}" stroke="{7}" stroke-width="1"/>)~",
                         static_cast<double>(x), y - d, x + d, static_cast<double>(y), y + d, x - d,
                         tone.lighter(0.6).hex(), tone.darker(0.4).hex());
   }
@@ -132,7 +130,7 @@ Surface Art::cell(Recipe& recipe) {
   const Color fill = color(recipe, "color", "night");
   const std::string defs = vertical("fill", fill.lighter(0.12), fill.darker(0.2));
   const std::string body = roundedRect(
-      1.5, w, h, radius, fmt::format(R"(fill="url(#fill)" fill-opacity="0.85" stroke="{}" stroke-width="3")",
+      1.5, w, h, radius, fmt::format(R"~(fill="url(#fill)" fill-opacity="0.85" stroke="{}" stroke-width="3")~",
                                      fill.lighter(0.3).hex()));
   return rasterise(svg(w, h, defs, body));
 }
@@ -147,7 +145,7 @@ Surface Art::portrait(Recipe& recipe) {
   const std::string defs = radial("back", tone.mix(backdrop, 0.55), 1.0, backdrop.darker(0.3), 1.0) +
                            vertical("trim", tone.lighter(0.45), tone.darker(0.35));
   const std::string body = roundedRect(edge / 2.0, w, h, radius,
-                                       fmt::format(R"(fill="url(#back)" stroke="url(#trim)" stroke-width="{}")", edge));
+                                       fmt::format(R"~(fill="url(#back)" stroke="url(#trim)" stroke-width="{}")~", edge));
   Surface picture = rasterise(svg(w, h, defs, body));
   Surface emoji = fonts_.renderEmoji(glyph);
   const int box = std::min(w, h) - 2 * edge - std::max(4, std::min(w, h) / 10);
@@ -159,7 +157,7 @@ Surface Art::glow(Recipe& recipe) {
   const int size = recipe.number("size", 64);
   const Color tone = color(recipe, "color", "gold");
   const std::string defs = radial("g", tone.lighter(0.5), 1.0, tone, 0.0);
-  return rasterise(svg(size, size, defs, fmt::format(R"(<circle cx="{0}" cy="{0}" r="{0}" fill="url(#g)"/>)",
+  return rasterise(svg(size, size, defs, fmt::format(R"~(<circle cx="{0}" cy="{0}" r="{0}" fill="url(#g)"/>)~",
                                                      size / 2.0)));
 }
 
@@ -167,7 +165,7 @@ Surface Art::spark(Recipe& recipe) {
   const int size = recipe.number("size", 32);
   const int points = std::clamp(recipe.number("points", 4), 3, 12);
   const Color tone = color(recipe, "color", "gold");
-  const double c = size / 2.0, outer = size / 2.0, inner = size * 0.1;
+  const double c = size / 2.0, outer = size / 2.0, inner = size * 0.16;
   std::string path = "M";
   for (int i = 0; i < points * 2; ++i) {
     const double angle = M_PI * i / points - M_PI / 2;
@@ -176,15 +174,15 @@ Surface Art::spark(Recipe& recipe) {
     if (i == 0) path += "L";
   }
   const std::string defs = radial("g", Color{255, 255, 255, 255}, 1.0, tone, 0.6);
-  return rasterise(svg(size, size, defs, fmt::format(R"(<path d="{}Z" fill="url(#g)"/>)", path)));
+  return rasterise(svg(size, size, defs, fmt::format(R"~(<path d="{}Z" fill="url(#g)"/>)~", path)));
 }
 
 Surface Art::ring(Recipe& recipe) {
   const int size = recipe.number("size", 64), width = recipe.number("width", std::max(2, size / 12));
   const Color tone = color(recipe, "color", "azure");
   return rasterise(svg(size, size, "",
-                       fmt::format(R"(<circle cx="{0}" cy="{0}" r="{1:.1f}" fill="none" stroke="{2}" stroke-width="{3}" )"
-                                   R"(stroke-opacity="0.9"/>)",
+                       fmt::format(R"~(<circle cx="{0}" cy="{0}" r="{1:.1f}" fill="none" stroke="{2}" stroke-width="{3}" )~"
+                                   R"~(stroke-opacity="0.9"/>)~",
                                    size / 2.0, size / 2.0 - width, tone.lighter(0.3).hex(), width)));
 }
 
@@ -201,11 +199,11 @@ Surface Art::close(Recipe& recipe) {
   const Color tone = color(recipe, "color", "ruby");
   const double c = size / 2.0, arm = size * 0.18;
   const std::string defs = vertical("fill", tone.lighter(0.3), tone.darker(0.3));
-  std::string body = fmt::format(R"(<circle cx="{0}" cy="{0}" r="{1:.1f}" fill="url(#fill)" stroke="{2}" )"
-                                 R"(stroke-width="3"/>)",
+  std::string body = fmt::format(R"~(<circle cx="{0}" cy="{0}" r="{1:.1f}" fill="url(#fill)" stroke="{2}" )~"
+                                 R"~(stroke-width="3"/>)~",
                                  c, c - 2.5, tone.darker(0.5).hex());
-  body += fmt::format(R"(<path d="M{0:.1f} {0:.1f} L{1:.1f} {1:.1f} M{1:.1f} {0:.1f} L{0:.1f} {1:.1f}" stroke="#ffffff" )"
-                      R"(stroke-width="{2:.1f}" stroke-linecap="round"/>)",
+  body += fmt::format(R"~(<path d="M{0:.1f} {0:.1f} L{1:.1f} {1:.1f} M{1:.1f} {0:.1f} L{0:.1f} {1:.1f}" stroke="#ffffff" )~"
+                      R"~(stroke-width="{2:.1f}" stroke-linecap="round"/>)~",
                       c - arm, c + arm, size * 0.1);
   return rasterise(svg(size, size, defs, body));
 }
@@ -216,7 +214,7 @@ Surface Art::bar(Recipe& recipe) {
   const std::string defs = vertical("fill", tone.lighter(0.4), tone.darker(0.3));
   return rasterise(svg(w, h, defs,
                        roundedRect(1, w, h, h / 2.0 - 1,
-                                   fmt::format(R"(fill="url(#fill)" stroke="{}" stroke-width="2")",
+                                   fmt::format(R"~(fill="url(#fill)" stroke="{}" stroke-width="2")~",
                                                tone.darker(0.5).hex()))));
 }
 
@@ -226,8 +224,8 @@ Surface Art::banner(Recipe& recipe) {
   const double notch = h * 0.35;
   const std::string defs = vertical("fill", tone.lighter(0.25), tone.darker(0.3));
   const std::string body = fmt::format(
-      R"(<path d="M0 2 L{0} 2 L{1:.1f} {2:.1f} L{0} {3} L0 {3} L{4:.1f} {2:.1f} Z" fill="url(#fill)" stroke="{5}" )"
-      R"(stroke-width="3"/>)",
+      R"~(<path d="M0 2 L{0} 2 L{1:.1f} {2:.1f} L{0} {3} L0 {3} L{4:.1f} {2:.1f} Z" fill="url(#fill)" stroke="{5}" )~"
+      R"~(stroke-width="3"/>)~",
       w, w - notch, h / 2.0, h - 2, notch, tone.darker(0.5).hex());
   Surface picture = rasterise(svg(w, h, defs, body));
   caption(recipe, picture.get(), static_cast<int>(h * 0.5), tone.darker(0.6));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "pack/canvas.h"
@@ -19,6 +20,9 @@ class Art {
   Surface draw(Recipe& recipe);
 
  private:
+  using Generator = Surface (Art::*)(Recipe&);
+  static const std::map<std::string, Generator>& generators();
+
   Surface panel(Recipe& recipe);
   Surface button(Recipe& recipe);
   Surface frame(Recipe& recipe);

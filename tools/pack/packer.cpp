@@ -7,7 +7,7 @@
 #include <fstream>
 #include <map>
 
-#include "engine/files/cipher.h"
+#include "platform/engine/files/cipher.h"
 #include "pack/art.h"
 #include "pack/bitmap_font.h"
 #include "pack/recipe.h"
