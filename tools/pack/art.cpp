@@ -39,10 +39,10 @@ std::string roundedRect(double inset, int width, int height, double radius, cons
 
 const std::map<std::string, Art::Generator>& Art::generators() {
   static const std::map<std::string, Generator> table = {
-      {"panel", &Art::panel},   {"button", &Art::button}, {"tab", &Art::button},     {"frame", &Art::frame},
-      {"cell", &Art::cell},     {"portrait", &Art::portrait}, {"icon", &Art::portrait}, {"glow", &Art::glow},
-      {"spark", &Art::spark},   {"ring", &Art::ring},     {"dim", &Art::dim},        {"close", &Art::close},
-      {"bar", &Art::bar},       {"banner", &Art::banner},
+      {"panel", &Art::panel}, {"button", &Art::button},     {"tab", &Art::button},    {"frame", &Art::frame},
+      {"cell", &Art::cell},   {"portrait", &Art::portrait}, {"icon", &Art::portrait}, {"glow", &Art::glow},
+      {"spark", &Art::spark}, {"ring", &Art::ring},         {"dim", &Art::dim},       {"close", &Art::close},
+      {"bar", &Art::bar},     {"banner", &Art::banner},
   };
   return table;
 }
@@ -93,8 +93,8 @@ Surface Art::button(Recipe& recipe) {
   const int radius = recipe.number("radius", tab ? 10 : 16);
   const Color base = color(recipe, "color", "jade");
   const Color top = base.lighter(0.35), bottom = base.darker(0.25), rim = base.darker(0.5);
-  const std::string defs = vertical("fill", top, bottom) +
-                           vertical("gloss", Color{255, 255, 255, 255}, base.lighter(0.2));
+  const std::string defs =
+      vertical("fill", top, bottom) + vertical("gloss", Color{255, 255, 255, 255}, base.lighter(0.2));
   std::string body =
       roundedRect(1.5, w, h, radius, fmt::format(R"~(fill="url(#fill)" stroke="{}" stroke-width="3")~", rim.hex()));
   body += fmt::format(R"~(<rect x="{}" y="4" width="{}" height="{:.1f}" rx="{}" fill="url(#gloss)" opacity="0.35"/>)~",
@@ -111,9 +111,9 @@ Surface Art::frame(Recipe& recipe) {
   const std::string defs = vertical("trim", tone.lighter(0.45), tone.darker(0.35));
   std::string body = roundedRect(edge / 2.0, w, h, radius,
                                  fmt::format(R"~(fill="none" stroke="url(#trim)" stroke-width="{}")~", edge));
-  body += roundedRect(edge + 1.0, w, h, std::max(2, radius - edge),
-                      fmt::format(R"~(fill="none" stroke="{}" stroke-opacity="0.6" stroke-width="1.5")~",
-                                  tone.darker(0.55).hex()));
+  body += roundedRect(
+      edge + 1.0, w, h, std::max(2, radius - edge),
+      fmt::format(R"~(fill="none" stroke="{}" stroke-opacity="0.6" stroke-width="1.5")~", tone.darker(0.55).hex()));
   // Small diamonds on the corners mark the frame as one of the six quality colours.
   const double d = edge * 1.2;
   for (auto [x, y] : {std::pair{edge, edge}, {w - edge, edge}, {edge, h - edge}, {w - edge, h - edge}}) {
@@ -130,8 +130,8 @@ Surface Art::cell(Recipe& recipe) {
   const Color fill = color(recipe, "color", "night");
   const std::string defs = vertical("fill", fill.lighter(0.12), fill.darker(0.2));
   const std::string body = roundedRect(
-      1.5, w, h, radius, fmt::format(R"~(fill="url(#fill)" fill-opacity="0.85" stroke="{}" stroke-width="3")~",
-                                     fill.lighter(0.3).hex()));
+      1.5, w, h, radius,
+      fmt::format(R"~(fill="url(#fill)" fill-opacity="0.85" stroke="{}" stroke-width="3")~", fill.lighter(0.3).hex()));
   return rasterise(svg(w, h, defs, body));
 }
 
@@ -144,8 +144,8 @@ Surface Art::portrait(Recipe& recipe) {
   const std::string glyph = recipe.required("glyph");
   const std::string defs = radial("back", tone.mix(backdrop, 0.55), 1.0, backdrop.darker(0.3), 1.0) +
                            vertical("trim", tone.lighter(0.45), tone.darker(0.35));
-  const std::string body = roundedRect(edge / 2.0, w, h, radius,
-                                       fmt::format(R"~(fill="url(#back)" stroke="url(#trim)" stroke-width="{}")~", edge));
+  const std::string body = roundedRect(
+      edge / 2.0, w, h, radius, fmt::format(R"~(fill="url(#back)" stroke="url(#trim)" stroke-width="{}")~", edge));
   Surface picture = rasterise(svg(w, h, defs, body));
   Surface emoji = fonts_.renderEmoji(glyph);
   const int box = std::min(w, h) - 2 * edge - std::max(4, std::min(w, h) / 10);
@@ -157,8 +157,8 @@ Surface Art::glow(Recipe& recipe) {
   const int size = recipe.number("size", 64);
   const Color tone = color(recipe, "color", "gold");
   const std::string defs = radial("g", tone.lighter(0.5), 1.0, tone, 0.0);
-  return rasterise(svg(size, size, defs, fmt::format(R"~(<circle cx="{0}" cy="{0}" r="{0}" fill="url(#g)"/>)~",
-                                                     size / 2.0)));
+  return rasterise(
+      svg(size, size, defs, fmt::format(R"~(<circle cx="{0}" cy="{0}" r="{0}" fill="url(#g)"/>)~", size / 2.0)));
 }
 
 Surface Art::spark(Recipe& recipe) {
@@ -180,10 +180,11 @@ Surface Art::spark(Recipe& recipe) {
 Surface Art::ring(Recipe& recipe) {
   const int size = recipe.number("size", 64), width = recipe.number("width", std::max(2, size / 12));
   const Color tone = color(recipe, "color", "azure");
-  return rasterise(svg(size, size, "",
-                       fmt::format(R"~(<circle cx="{0}" cy="{0}" r="{1:.1f}" fill="none" stroke="{2}" stroke-width="{3}" )~"
-                                   R"~(stroke-opacity="0.9"/>)~",
-                                   size / 2.0, size / 2.0 - width, tone.lighter(0.3).hex(), width)));
+  return rasterise(
+      svg(size, size, "",
+          fmt::format(R"~(<circle cx="{0}" cy="{0}" r="{1:.1f}" fill="none" stroke="{2}" stroke-width="{3}" )~"
+                      R"~(stroke-opacity="0.9"/>)~",
+                      size / 2.0, size / 2.0 - width, tone.lighter(0.3).hex(), width)));
 }
 
 Surface Art::dim(Recipe& recipe) {
@@ -202,9 +203,10 @@ Surface Art::close(Recipe& recipe) {
   std::string body = fmt::format(R"~(<circle cx="{0}" cy="{0}" r="{1:.1f}" fill="url(#fill)" stroke="{2}" )~"
                                  R"~(stroke-width="3"/>)~",
                                  c, c - 2.5, tone.darker(0.5).hex());
-  body += fmt::format(R"~(<path d="M{0:.1f} {0:.1f} L{1:.1f} {1:.1f} M{1:.1f} {0:.1f} L{0:.1f} {1:.1f}" stroke="#ffffff" )~"
-                      R"~(stroke-width="{2:.1f}" stroke-linecap="round"/>)~",
-                      c - arm, c + arm, size * 0.1);
+  body +=
+      fmt::format(R"~(<path d="M{0:.1f} {0:.1f} L{1:.1f} {1:.1f} M{1:.1f} {0:.1f} L{0:.1f} {1:.1f}" stroke="#ffffff" )~"
+                  R"~(stroke-width="{2:.1f}" stroke-linecap="round"/>)~",
+                  c - arm, c + arm, size * 0.1);
   return rasterise(svg(size, size, defs, body));
 }
 
@@ -212,10 +214,10 @@ Surface Art::bar(Recipe& recipe) {
   const int w = recipe.number("w", 300), h = recipe.number("h", 24);
   const Color tone = color(recipe, "color", "jade");
   const std::string defs = vertical("fill", tone.lighter(0.4), tone.darker(0.3));
-  return rasterise(svg(w, h, defs,
-                       roundedRect(1, w, h, h / 2.0 - 1,
-                                   fmt::format(R"~(fill="url(#fill)" stroke="{}" stroke-width="2")~",
-                                               tone.darker(0.5).hex()))));
+  return rasterise(
+      svg(w, h, defs,
+          roundedRect(1, w, h, h / 2.0 - 1,
+                      fmt::format(R"~(fill="url(#fill)" stroke="{}" stroke-width="2")~", tone.darker(0.5).hex()))));
 }
 
 Surface Art::banner(Recipe& recipe) {

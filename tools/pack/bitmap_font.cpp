@@ -37,7 +37,8 @@ BitmapFont makeBitmapFont(Recipe& recipe, const Palette& palette, Fonts& fonts, 
   std::vector<std::pair<std::uint32_t, Surface>> glyphs;
   for (const auto& [point, piece] : chars) {
     if (std::any_of(glyphs.begin(), glyphs.end(), [p = point](const auto& g) { return g.first == p; })) continue;
-    if (!TTF_GlyphIsProvided32(face, point)) recipe.fail(fmt::format("the Chinese font has no glyph for \"{}\"", piece));
+    if (!TTF_GlyphIsProvided32(face, point))
+      recipe.fail(fmt::format("the Chinese font has no glyph for \"{}\"", piece));
     glyphs.emplace_back(point, fonts.renderText(piece, size, ink, outline, edge));
   }
 

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <map>
 
-#include "platform/engine/files/cipher.h"
 #include "pack/art.h"
 #include "pack/bitmap_font.h"
 #include "pack/recipe.h"
 #include "pack/sheet.h"
 #include "pack/sound.h"
+#include "platform/engine/files/cipher.h"
 
 namespace fs = std::filesystem;
 

@@ -16,10 +16,17 @@ std::string escapeXml(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -27,7 +34,9 @@ std::string escapeXml(const std::string& text) {
 
 }  // namespace
 
-void Sheet::add(std::string frameName, Surface picture) { frames_.emplace_back(std::move(frameName), std::move(picture)); }
+void Sheet::add(std::string frameName, Surface picture) {
+  frames_.emplace_back(std::move(frameName), std::move(picture));
+}
 
 bool Sheet::contains(const std::string& frameName) const {
   return std::any_of(frames_.begin(), frames_.end(), [&](const auto& frame) { return frame.first == frameName; });
@@ -67,7 +76,8 @@ Sheet::Files Sheet::build(const std::string& textureName) const {
       escapeXml(textureName));
   std::vector<std::size_t> byName(frames_.size());
   std::iota(byName.begin(), byName.end(), 0);
-  std::sort(byName.begin(), byName.end(), [&](std::size_t a, std::size_t b) { return frames_[a].first < frames_[b].first; });
+  std::sort(byName.begin(), byName.end(),
+            [&](std::size_t a, std::size_t b) { return frames_[a].first < frames_[b].first; });
   for (std::size_t index : byName) {
     SDL_Surface* picture = frames_[index].second.get();
     SDL_Rect place = places[index];

@@ -16,9 +16,8 @@ constexpr int Rate = 44100;
 
 enum class Wave { Sine, Triangle, Square, Bell, Pluck, Noise };
 
-const std::map<std::string, Wave> Waves = {{"sine", Wave::Sine},   {"triangle", Wave::Triangle},
-                                           {"square", Wave::Square}, {"bell", Wave::Bell},
-                                           {"pluck", Wave::Pluck}, {"noise", Wave::Noise}};
+const std::map<std::string, Wave> Waves = {{"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"square", Wave::Square},
+                                           {"bell", Wave::Bell}, {"pluck", Wave::Pluck},       {"noise", Wave::Noise}};
 
 // A fixed sequence, so that noise and plucked strings come out the same on every run.
 class Noise {
@@ -50,8 +49,10 @@ bool pitch(const std::string& name, double& frequency) {
   if (name.size() < 2 || !Steps.count(name[0])) return false;
   int semitone = Steps.at(name[0]);
   std::size_t i = 1;
-  if (name[i] == '#') ++semitone, ++i;
-  else if (name[i] == 'b') --semitone, ++i;
+  if (name[i] == '#')
+    ++semitone, ++i;
+  else if (name[i] == 'b')
+    --semitone, ++i;
   if (i + 1 != name.size() || name[i] < '0' || name[i] > '8') return false;
   semitone += (name[i] - '4') * 12;
   frequency = 440.0 * std::pow(2.0, semitone / 12.0);
@@ -85,10 +86,14 @@ std::vector<Note> parseNotes(Recipe& recipe, const std::string& text) {
 double oscillator(Wave wave, double phase) {
   const double x = phase - std::floor(phase);
   switch (wave) {
-    case Wave::Triangle: return 4 * std::abs(x - 0.5) - 1;
-    case Wave::Square: return std::tanh(3 * std::sin(2 * M_PI * x)) * 0.6;
-    case Wave::Bell: return std::sin(2 * M_PI * x) + 0.35 * std::sin(2 * M_PI * 2.76 * x) * 0.5;
-    default: return std::sin(2 * M_PI * x);
+    case Wave::Triangle:
+      return 4 * std::abs(x - 0.5) - 1;
+    case Wave::Square:
+      return std::tanh(3 * std::sin(2 * M_PI * x)) * 0.6;
+    case Wave::Bell:
+      return std::sin(2 * M_PI * x) + 0.35 * std::sin(2 * M_PI * 2.76 * x) * 0.5;
+    default:
+      return std::sin(2 * M_PI * x);
   }
 }
 
