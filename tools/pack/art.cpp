@@ -42,7 +42,7 @@ const std::map<std::string, Art::Generator>& Art::generators() {
       {"panel", &Art::panel}, {"button", &Art::button},     {"tab", &Art::button},    {"frame", &Art::frame},
       {"cell", &Art::cell},   {"portrait", &Art::portrait}, {"icon", &Art::portrait}, {"glow", &Art::glow},
       {"spark", &Art::spark}, {"ring", &Art::ring},         {"dim", &Art::dim},       {"close", &Art::close},
-      {"bar", &Art::bar},     {"banner", &Art::banner},
+      {"bar", &Art::bar},     {"check", &Art::check},       {"knob", &Art::knob},     {"banner", &Art::banner},
   };
   return table;
 }
@@ -232,6 +232,33 @@ Surface Art::banner(Recipe& recipe) {
   Surface picture = rasterise(svg(w, h, defs, body));
   caption(recipe, picture.get(), static_cast<int>(h * 0.5), tone.darker(0.6));
   return picture;
+}
+
+Surface Art::check(Recipe& recipe) {
+  const int size = recipe.number("size", 48);
+  const bool on = recipe.number("on", 0) != 0;
+  const Color box = color(recipe, "color", "night"), tick = color(recipe, "tick", "jade");
+  const std::string defs = vertical("fill", box.lighter(0.15), box.darker(0.2));
+  std::string body =
+      roundedRect(2, size, size, size / 6.0,
+                  fmt::format(R"~(fill="url(#fill)" stroke="{}" stroke-width="3")~", box.lighter(0.45).hex()));
+  if (on) {
+    body += fmt::format(R"~(<path d="M{:.1f} {:.1f} L{:.1f} {:.1f} L{:.1f} {:.1f}" fill="none" stroke="{}" )~"
+                        R"~(stroke-width="{:.1f}" stroke-linecap="round" stroke-linejoin="round"/>)~",
+                        size * 0.24, size * 0.52, size * 0.43, size * 0.72, size * 0.78, size * 0.3,
+                        tick.lighter(0.2).hex(), size * 0.13);
+  }
+  return rasterise(svg(size, size, defs, body));
+}
+
+Surface Art::knob(Recipe& recipe) {
+  const int size = recipe.number("size", 40);
+  const Color tone = color(recipe, "color", "gold");
+  const std::string defs = radial("fill", tone.lighter(0.5), 1.0, tone.darker(0.2), 1.0);
+  return rasterise(svg(size, size, defs,
+                       fmt::format(R"~(<circle cx="{0}" cy="{0}" r="{1:.1f}" fill="url(#fill)" stroke="{2}" )~"
+                                   R"~(stroke-width="3"/>)~",
+                                   size / 2.0, size / 2.0 - 2.5, tone.darker(0.5).hex())));
 }
 
 }  // namespace pack

@@ -35,6 +35,8 @@ class Art {
   Surface close(Recipe& recipe);
   Surface bar(Recipe& recipe);
   Surface banner(Recipe& recipe);
+  Surface check(Recipe& recipe);
+  Surface knob(Recipe& recipe);
 
   Color color(Recipe& recipe, const std::string& key, const std::string& fallback);
   void caption(Recipe& recipe, SDL_Surface* picture, int defaultSize, Color edge);
