@@ -180,11 +180,12 @@ Surface Art::spark(Recipe& recipe) {
 Surface Art::ring(Recipe& recipe) {
   const int size = recipe.number("size", 64), width = recipe.number("width", std::max(2, size / 12));
   const Color tone = color(recipe, "color", "azure");
+  const double radius = std::min(size / 2.0 - width / 2.0, recipe.real("radius", size / 2.0 - width));
   return rasterise(
       svg(size, size, "",
           fmt::format(R"~(<circle cx="{0}" cy="{0}" r="{1:.1f}" fill="none" stroke="{2}" stroke-width="{3}" )~"
                       R"~(stroke-opacity="0.9"/>)~",
-                      size / 2.0, size / 2.0 - width, tone.lighter(0.3).hex(), width)));
+                      size / 2.0, radius, tone.lighter(0.3).hex(), width)));
 }
 
 Surface Art::dim(Recipe& recipe) {
