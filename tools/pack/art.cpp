@@ -43,6 +43,7 @@ const std::map<std::string, Art::Generator>& Art::generators() {
       {"cell", &Art::cell},   {"portrait", &Art::portrait}, {"icon", &Art::portrait}, {"glow", &Art::glow},
       {"spark", &Art::spark}, {"ring", &Art::ring},         {"dim", &Art::dim},       {"close", &Art::close},
       {"bar", &Art::bar},     {"check", &Art::check},       {"knob", &Art::knob},     {"banner", &Art::banner},
+      {"emoji", &Art::emoji},
   };
   return table;
 }
@@ -150,6 +151,14 @@ Surface Art::portrait(Recipe& recipe) {
   Surface emoji = fonts_.renderEmoji(glyph);
   const int box = std::min(w, h) - 2 * edge - std::max(4, std::min(w, h) / 10);
   paste(emoji.get(), picture.get(), w / 2, h / 2, box);
+  return picture;
+}
+
+Surface Art::emoji(Recipe& recipe) {
+  const int size = recipe.number("size", 64);
+  Surface glyph = fonts_.renderEmoji(recipe.required("glyph"));
+  Surface picture = newSurface(size, size);
+  paste(glyph.get(), picture.get(), size / 2, size / 2, size);
   return picture;
 }
 

@@ -28,6 +28,7 @@ class Art {
   Surface frame(Recipe& recipe);
   Surface cell(Recipe& recipe);
   Surface portrait(Recipe& recipe);
+  Surface emoji(Recipe& recipe);
   Surface glow(Recipe& recipe);
   Surface spark(Recipe& recipe);
   Surface ring(Recipe& recipe);
