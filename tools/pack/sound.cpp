@@ -212,6 +212,10 @@ std::vector<std::uint8_t> makeTune(Recipe& recipe) {
   std::vector<short> pcm(mix.size());
   std::transform(mix.begin(), mix.end(), pcm.begin(),
                  [gain](float sample) { return static_cast<short>(std::lround(sample * gain * 32767)); });
+  // The ring-out of the last note ends where it can no longer be heard.
+  auto audible = std::find_if(pcm.rbegin(), pcm.rend(), [](short sample) { return std::abs(sample) > 48; });
+  pcm.erase(audible.base(), pcm.end());
+  if (pcm.empty()) recipe.fail("the tune is silent");
   return encodeMp3(pcm, bitrate);
 }
 
