@@ -127,6 +127,7 @@ TEST_F(PackTest, ALineThatCannotBeMadeFailsWithItsPlaceAndCause) {
       {"sound a.mp3 voice=sine:1:H9/1", "not a pitch"},
       {"button zel_sample.json", "must end in .png"},
       {"button a.png\nbutton a.png", "already made by"},
+      {"frame f.png sheet=one\nframe f.png sheet=two", "already made by recipes/ui.txt:1"},
   };
   for (const auto& c : cases) {
     writeAll(recipes(), c.line);

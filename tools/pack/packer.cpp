@@ -85,6 +85,7 @@ void Packer::runRecipes() {
   Art art(palette, fonts);
   std::map<std::string, Sheet> sheets;
   std::map<std::string, std::string> sheetOrigins;
+  std::map<std::string, std::string> frameOrigins;
 
   for (const fs::path& file : sortedFiles(recipes)) {
     if (file.extension() != ".txt") continue;
@@ -98,10 +99,12 @@ void Packer::runRecipes() {
           put(recipe.output, encodePng(picture.get()), recipe.where);
           continue;
         }
-        Sheet& target = sheets[sheet];
-        if (target.contains(recipe.output)) recipe.fail("the sheet " + sheet + " already has this frame");
+        // Frames of all sheets share one set of names in the game, so a name may stand in one sheet only.
+        if (auto [frame, added] = frameOrigins.emplace(recipe.output, recipe.where); !added) {
+          recipe.fail("this frame is already made by " + frame->second);
+        }
         sheetOrigins.emplace(sheet, recipe.where);
-        target.add(recipe.output, std::move(picture));
+        sheets[sheet].add(recipe.output, std::move(picture));
       } else if (recipe.kind == "font") {
         if (fs::path(recipe.output).extension() != ".fnt") recipe.fail("a bitmap font's name must end in .fnt");
         const std::string texture = withExtension(recipe.output, ".png");

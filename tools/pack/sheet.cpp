@@ -38,10 +38,6 @@ void Sheet::add(std::string frameName, Surface picture) {
   frames_.emplace_back(std::move(frameName), std::move(picture));
 }
 
-bool Sheet::contains(const std::string& frameName) const {
-  return std::any_of(frames_.begin(), frames_.end(), [&](const auto& frame) { return frame.first == frameName; });
-}
-
 Sheet::Files Sheet::build(const std::string& textureName) const {
   std::vector<std::size_t> order(frames_.size());
   std::iota(order.begin(), order.end(), 0);

@@ -15,7 +15,6 @@ class Sheet {
   /// `frameName` is how the game asks for the picture, such as "popup_ok.png".
   void add(std::string frameName, Surface picture);
   bool empty() const { return frames_.empty(); }
-  bool contains(const std::string& frameName) const;
 
   struct Files {
     std::vector<std::uint8_t> png;
