@@ -35,12 +35,10 @@ struct VectorOf;
 template <>
 struct VectorOf<4> {
   typedef std::uint32_t Vec __attribute__((vector_size(16)));
-  typedef std::int32_t Index __attribute__((vector_size(16)));
 };
 template <>
 struct VectorOf<8> {
   typedef std::uint32_t Vec __attribute__((vector_size(32)));
-  typedef std::int32_t Index __attribute__((vector_size(32)));
 };
 
 /// `Width` blocks side by side in each of several groups: lane i of a group's y and z holds the words of block i, and
@@ -49,7 +47,6 @@ struct VectorOf<8> {
 template <std::size_t Width>
 struct Lanes {
   using Vec = typename VectorOf<Width>::Vec;
-  using Index = typename VectorOf<Width>::Index;
   // Four independent groups keep the processor busy while each round waits for the one before; more spill.
   static constexpr std::size_t Groups = 4;
   static constexpr std::size_t BlocksPerStep = Groups * Width;
@@ -65,11 +62,11 @@ struct Lanes {
       std::memcpy(&a, blocks, sizeof a);
       std::memcpy(&b, blocks + sizeof a, sizeof b);
       if constexpr (Width == 4) {
-        group.y = __builtin_shuffle(a, b, Index{0, 2, 4, 6});
-        group.z = __builtin_shuffle(a, b, Index{1, 3, 5, 7});
+        group.y = __builtin_shufflevector(a, b, 0, 2, 4, 6);
+        group.z = __builtin_shufflevector(a, b, 1, 3, 5, 7);
       } else {
-        group.y = __builtin_shuffle(a, b, Index{0, 2, 4, 6, 8, 10, 12, 14});
-        group.z = __builtin_shuffle(a, b, Index{1, 3, 5, 7, 9, 11, 13, 15});
+        group.y = __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14);
+        group.z = __builtin_shufflevector(a, b, 1, 3, 5, 7, 9, 11, 13, 15);
       }
     } else {
       for (std::size_t i = 0; i < Width; ++i) {
@@ -84,11 +81,11 @@ struct Lanes {
     if constexpr (std::endian::native == std::endian::little) {
       Vec a, b;
       if constexpr (Width == 4) {
-        a = __builtin_shuffle(group.y, group.z, Index{0, 4, 1, 5});
-        b = __builtin_shuffle(group.y, group.z, Index{2, 6, 3, 7});
+        a = __builtin_shufflevector(group.y, group.z, 0, 4, 1, 5);
+        b = __builtin_shufflevector(group.y, group.z, 2, 6, 3, 7);
       } else {
-        a = __builtin_shuffle(group.y, group.z, Index{0, 8, 1, 9, 2, 10, 3, 11});
-        b = __builtin_shuffle(group.y, group.z, Index{4, 12, 5, 13, 6, 14, 7, 15});
+        a = __builtin_shufflevector(group.y, group.z, 0, 8, 1, 9, 2, 10, 3, 11);
+        b = __builtin_shufflevector(group.y, group.z, 4, 12, 5, 13, 6, 14, 7, 15);
       }
       std::memcpy(blocks, &a, sizeof a);
       std::memcpy(blocks + sizeof a, &b, sizeof b);
