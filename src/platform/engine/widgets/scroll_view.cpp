@@ -131,7 +131,8 @@ void ScrollView::interceptTouch(TouchEventType type, Widget& sender, const Touch
       break;
     case TouchEventType::Ended:
     case TouchEventType::Cancelled:
-      released(touch);
+      // The press that this view cancels by taking the touch over ends nothing here.
+      if (!isTakingOver()) released(touch);
       break;
   }
 }
@@ -155,7 +156,7 @@ void ScrollView::dragged(const Touch& touch, Widget* pressedChild) {
     if (along <= DragThreshold) return;
     dragging_ = true;
     lastLocation_ = touch.location;
-    if (pressedChild) pressedChild->cancelPress();
+    if (pressedChild) takeOverTouch(touch);
     return;
   }
   Vec2 delta = touch.location - lastLocation_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/actions/actions.h"
+#include "platform/engine/scene/stage.h"
 
 namespace engine {
 
@@ -67,7 +68,11 @@ bool Widget::hitTest(Vec2 world) const {
 }
 
 bool Widget::began(const Touch& touch) {
-  if (!enabled_ || !touchEnabled_ || !hitTest(touch.location)) return false;
+  if (!enabled_ || !touchEnabled_) return false;
+  if (!hitTest(touch.location)) {
+    onTouchMissed(touch);
+    return false;
+  }
   const Ref<Widget> keep(this);
   touchBegan_ = touchMoved_ = touch.location;
   pressCancelled_ = false;
@@ -118,6 +123,17 @@ void Widget::cancelPress() {
     onPressStateChanged();
   }
   report(TouchEventType::Cancelled);
+}
+
+void Widget::takeOverTouch(const Touch& touch) {
+  const Ref<Widget> keep(this);
+  pressCancelled_ = false;
+  highlighted_ = false;
+  touchBegan_ = touch.startLocation;
+  touchMoved_ = touch.location;
+  takingOver_ = true;
+  stage().takeOverTouch(touch.id, this);
+  takingOver_ = false;
 }
 
 void Widget::passToAncestors(TouchEventType type, const Touch& touch) {

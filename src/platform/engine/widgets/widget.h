@@ -51,8 +51,7 @@ class Widget : public Node {
   Vec2 getTouchBeganPosition() const { return touchBegan_; }
   Vec2 getTouchMovePosition() const { return touchMoved_; }
   Vec2 getTouchEndPosition() const { return touchEnded_; }
-  /// Ends the present press with a cancelled event; the touch's further moves and its end still reach the
-  /// scrolling ancestors. What a scroller calls when it takes a touch over.
+  /// Ends the present press with a cancelled event, leaving the touch to whoever follows it.
   void cancelPress();
 
   // Children
@@ -98,6 +97,8 @@ class Widget : public Node {
   virtual void onTouchBegan(const Touch& /*touch*/) {}
   virtual void onTouchMoved(const Touch& /*touch*/) {}
   virtual void onTouchEnded(const Touch& /*touch*/) {}
+  /// A touch that began outside the widget while it takes touches; it stays unclaimed.
+  virtual void onTouchMissed(const Touch& /*touch*/) {}
   /// At the end of each press of the widget's own, inside or not, cancelled or not.
   virtual void onTouchReleased(const Touch& /*touch*/) {}
   /// A scrolling widget hears the touches of the widgets within it; returns nothing, but may `cancelPress`.
@@ -107,6 +108,10 @@ class Widget : public Node {
 
   void report(TouchEventType type);
   void playRequestedFlyIn();
+  /// Makes the rest of touch `touch` this widget's own, as a scroller does once a drag begins: every other claimant,
+  /// such as the button under the finger, hears it cancelled.
+  void takeOverTouch(const Touch& touch);
+  bool isTakingOver() const { return takingOver_; }
 
  private:
   void updateListener();
@@ -127,6 +132,7 @@ class Widget : public Node {
   bool swallows_ = true;
   bool highlighted_ = false;
   bool pressCancelled_ = false;
+  bool takingOver_ = false;
 };
 
 }  // namespace engine
