@@ -26,14 +26,16 @@ class NotificationCenter {
  private:
   struct Subscription {
     std::string name;
+    const Object* owner = nullptr;
     Callback<Object*> callback;
+    /// Set at withdrawal, so that a delivery under way skips it.
+    bool withdrawn = false;
   };
 
   template <class Predicate>
   void removeIf(Predicate predicate);
 
   std::vector<std::shared_ptr<Subscription>> subscriptions_;
-  std::size_t sweepAt_ = 0;
 };
 
 NotificationCenter& notifications();

@@ -8,6 +8,9 @@
 namespace engine {
 
 /// Base of everything that is reference counted. Counting is for the engine thread only.
+///
+/// An object is deleted when its last `Ref` goes, so create objects with `make` or `makeRef` only: a temporary `Ref` to
+/// an object on the stack or in a member would delete it.
 class Object {
  public:
   Object(const Object&) = delete;

@@ -54,10 +54,14 @@ class Scheduler {
 
   Entry* find(const Object* owner, std::string_view key) const;
   void runPosted();
+  void sweep();
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  /// While callbacks run, withdrawn entries are only marked, and swept afterwards.
+  bool updating_ = false;
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_;
+  std::vector<std::function<void()>> running_;
 };
 
 Scheduler& scheduler();
