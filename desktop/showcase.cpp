@@ -12,6 +12,7 @@
 #include "platform/engine/widgets/button.h"
 #include "platform/engine/widgets/check_box.h"
 #include "platform/engine/widgets/edit_box.h"
+#include "platform/engine/widgets/image_view.h"
 #include "platform/engine/widgets/layout_reader.h"
 #include "platform/engine/widgets/list_view.h"
 #include "platform/engine/widgets/loading_bar.h"
@@ -138,6 +139,7 @@ class ShowcaseScene : public Scene, public TableViewDataSource {
       Widget* row = model_->clone();
       row->setName(fmt::format("row_{}", i));
       if (auto* name = row->findWidget<Text>("row_name")) name->setString(Rewards[i % std::size(Rewards)]);
+      if (auto* icon = row->findWidget<ImageView>("row_icon")) icon->loadTexture(fmt::format("item_{}.png", i % 4 + 1));
       if (auto* take = row->findWidget<Button>("row_take")) {
         take->addTouchEventListener(this, [this, i](Widget* sender, TouchEventType type) {
           if (type != TouchEventType::Ended) return;
@@ -163,7 +165,7 @@ class ShowcaseScene : public Scene, public TableViewDataSource {
     TableView* table = TableView::create();
     table->setDirection(ScrollDirection::Horizontal);
     table->setContentSize({608, PortraitCell.height});
-    table->setPosition({16, 124});
+    table->setPosition({16, 150});
     table->setDataSource(this, this);
     table->setCellTouchedListener(this, [this](TableView*, TableViewCell* cell) {
       say(fmt::format("选中了第 {} 张卡牌", cell->getIdx() + 1));
@@ -188,8 +190,8 @@ class ShowcaseScene : public Scene, public TableViewDataSource {
   void addHero() {
     hero_ = Armature::create(ArmatureName);
     if (!hero_) return;
-    hero_->setPosition({100, 62});
-    hero_->setScale(0.6f);
+    hero_->setPosition({110, 70});
+    hero_->setScale(0.7f);
     hero_->getAnimation()->setMovementEventCallFunc(
         this, [](Armature* armature, MovementEventType type, const std::string& movement) {
           if (type == MovementEventType::Complete && movement == "attack") armature->getAnimation()->play("idle");
@@ -207,7 +209,7 @@ class ShowcaseScene : public Scene, public TableViewDataSource {
     hero_->getAnimation()->play("idle");
     addChild(hero_, 4);
     if (ParticleSystem* sparkle = ParticleSystem::create("fx_sparkle.plist")) {
-      sparkle->setPosition({100, 62});
+      sparkle->setPosition({110, 70});
       addChild(sparkle, 3);
     }
   }

@@ -9,6 +9,7 @@
 #include "platform/engine/widgets/loading_bar.h"
 #include "platform/engine/widgets/page_view.h"
 #include "platform/engine/widgets/panel.h"
+#include "platform/engine/widgets/scroll_view.h"
 #include "platform/engine/widgets/slider.h"
 #include "platform/engine/widgets/text.h"
 #include "widgets_fixture.h"
@@ -38,7 +39,7 @@ constexpr std::string_view Layout = R"({
      "gravity": "top", "children": [
       {"type": "Panel", "name": "row0", "size": [50, 50]}, {"type": "Panel", "name": "row1", "size": [50, 50]}]},
     {"type": "PageView", "name": "pages", "size": [100, 100], "children": [{"type": "Panel", "name": "page0"}]},
-    {"type": "ScrollView", "name": "scroll", "size": [100, 100], "touchEnabled": false,
+    {"type": "ScrollView", "name": "scroll", "size": [100, 100], "innerSize": [100, 300], "touchEnabled": false,
      "children": [{"type": "Text", "name": "deep", "text": "深处"}]}
   ]}
 })";
@@ -88,7 +89,10 @@ TEST_F(LayoutTest, ALayoutFileBuildsTheTreeWithTheKeysOfEachType) {
   EXPECT_EQ(list->getItem(1)->getBoundingBox().origin, (Vec2{54, 250}));  // margin 4, at the top
   EXPECT_EQ(root->findWidget<PageView>("pages")->getPageCount(), 1);
   EXPECT_EQ(root->findWidget("pages")->findWidget("page0")->getContentSize(), (Size{100, 100}));
-  EXPECT_FALSE(root->findWidget("scroll")->isTouchEnabled());
+  auto* scroll = root->findWidget<ScrollView>("scroll");
+  EXPECT_FALSE(scroll->isTouchEnabled());
+  EXPECT_EQ(scroll->getInnerContainerSize(), (Size{100, 300}));
+  EXPECT_EQ(scroll->getInnerContainerPosition(), (Vec2{0, -200}));  // its top in sight
   EXPECT_NE(root->findWidget("deep"), nullptr);  // found inside a scroller's content
 }
 

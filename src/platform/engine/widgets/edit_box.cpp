@@ -8,6 +8,8 @@ namespace engine {
 namespace {
 constexpr float DefaultFontSize = 24;
 constexpr float Padding = 4;
+/// Where the text starts, clear of the background's rim.
+constexpr float Inset = 10;
 constexpr float BlinkSeconds = 0.5f;
 constexpr Color PlaceholderGrey{160, 160, 160};
 constexpr Color CursorColor{0, 0, 255, 128};
@@ -187,12 +189,12 @@ void EditBox::layOut() {
   label_->setVisible(!text_.empty());
   placeholderLabel_->setText(placeholder_);
   placeholderLabel_->setVisible(empty);
-  placeholderLabel_->setPosition({0, middle});
+  placeholderLabel_->setPosition({Inset, middle});
   compositionLabel_->setText(composition_);
   compositionLabel_->setVisible(!composition_.empty());
   // Text longer than the box keeps its end in sight.
   const float textWidth = (text_.empty() ? 0 : label_->getWidth()) + compositionLabel_->getWidth();
-  const float x = textWidth >= size.width - Padding ? size.width - Padding - textWidth : 0;
+  const float x = textWidth >= size.width - Padding - Inset ? size.width - Padding - textWidth : Inset;
   label_->setPosition({x, middle});
   compositionLabel_->setPosition({x + (text_.empty() ? 0 : label_->getWidth()), middle});
 }

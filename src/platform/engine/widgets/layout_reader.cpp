@@ -143,6 +143,10 @@ Widget* makeScrollView(const JsonView& w) {
   ScrollView* view = ScrollView::create();
   view->setDirection(direction(w, ScrollDirection::Vertical));
   readScroll(*view, w);
+  // The view's own size comes with the common keys; the content is never smaller than it.
+  if (w.has("size")) view->setContentSize(size(w["size"]));
+  if (w.has("innerSize")) view->setInnerContainerSize(size(w["innerSize"]));
+  view->jumpToTop();
   return view;
 }
 
