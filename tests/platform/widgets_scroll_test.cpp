@@ -129,6 +129,16 @@ TEST_F(ScrollTest, TimedScrollsArriveAndReportTheEnd) {
   EXPECT_TRUE(reported(ScrollEvent::ScrollToTop));
 }
 
+TEST_F(ScrollTest, TheWheelScrollsTheListUnderItWithinItsEnds) {
+  ListView* list = addList(10);
+  stage().wheel({100, 100}, -2);  // down: towards the bottom
+  EXPECT_EQ(list->getInnerContainerPosition().y, -620);
+  stage().wheel({400, 100}, -2);  // not over the list
+  EXPECT_EQ(list->getInnerContainerPosition().y, -620);
+  stage().wheel({100, 100}, 10);
+  EXPECT_EQ(list->getInnerContainerPosition().y, -700);
+}
+
 TEST_F(ScrollTest, RowsLieByGravityAndMarginAndThoseOutOfViewAreNotDrawn) {
   ListView* list = addList(0);
   list->setItemsMargin(10);

@@ -95,6 +95,12 @@ void PageView::fling(Vec2 velocity) {
   scrollToPage(target);
 }
 
+bool PageView::onWheel(Vec2 world, float notches) {
+  if (pages_.empty() || notches == 0 || !hitTest(world)) return false;
+  scrollToPage(current_ + (notches > 0 ? -1 : 1));
+  return true;
+}
+
 void PageView::onAutoScrollEnded() {
   if (current_ == reported_) return;
   reported_ = current_;

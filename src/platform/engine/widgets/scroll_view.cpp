@@ -22,6 +22,7 @@ constexpr float OvershootDecay = 18;
 constexpr float StopSpeed = 10;
 constexpr float BounceRate = 12;
 constexpr float Settled = 0.5f;
+constexpr float WheelStep = 40;
 
 float ease(float progress, bool attenuated) {
   return attenuated ? 1 - std::pow(1 - progress, 3.0f) : progress;
@@ -135,6 +136,17 @@ void ScrollView::interceptTouch(TouchEventType type, Widget& sender, const Touch
       if (!isTakingOver()) released(touch);
       break;
   }
+}
+
+bool ScrollView::onWheel(Vec2 world, float notches) {
+  if (direction_ == ScrollDirection::None || dragging_ || !hitTest(world)) return false;
+  const float step = notches * WheelStep;
+  const Vec2 position = inner_->getPosition();
+  const Vec2 target = clamped(scrollsY() ? Vec2{position.x, position.y - step} : Vec2{position.x + step, position.y});
+  autoScrolling_ = false;
+  velocity_ = {};
+  moveInner(target);
+  return true;
 }
 
 void ScrollView::pressed(const Touch& touch) {

@@ -79,6 +79,8 @@ class ScrollView : public Widget {
   void onTouchMoved(const Touch& touch) override { dragged(touch, nullptr); }
   void onTouchReleased(const Touch& touch) override { released(touch); }
   void interceptTouch(TouchEventType type, Widget& sender, const Touch& touch) override;
+  /// The wheel scrolls the content, upwards towards its top (or left), within its ends.
+  bool onWheel(Vec2 world, float notches) override;
 
   /// What a release does with the throw's velocity, in units a second: inertia, unless overridden.
   virtual void fling(Vec2 velocity);

@@ -55,6 +55,10 @@ void Widget::updateListener() {
   listener.moved = [this](const Touch& touch) { moved(touch); };
   listener.ended = [this](const Touch& touch) { ended(touch, false); };
   listener.cancelled = [this](const Touch& touch) { ended(touch, true); };
+  listener.wheel = [this](Vec2 location, float notches) {
+    const Ref<Widget> keep(this);
+    return enabled_ && onWheel(location, notches);
+  };
   setTouchListener(std::move(listener));
 }
 
