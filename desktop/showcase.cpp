@@ -167,19 +167,17 @@ class ShowcaseScene : public Scene, public TableViewDataSource {
     table->setContentSize({608, PortraitCell.height});
     table->setPosition({16, 150});
     table->setDataSource(this, this);
-    table->setCellTouchedListener(this, [this](TableView*, TableViewCell* cell) {
-      say(fmt::format("选中了第 {} 张卡牌", cell->getIdx() + 1));
-    });
+    table->setCellTouchedListener(
+        this, [this](TableView*, TableViewCell* cell) { say(fmt::format("选中了第 {} 张卡牌", cell->getIdx() + 1)); });
     table->reloadData();
     addChild(table);
   }
 
   void addMenu() {
-    MenuItemImage* ok = MenuItemImage::create("btn_ok.png", "btn_ok.png", {}, this, [this](MenuItemImage*) {
-      say("确定");
-    });
-    MenuItemImage* cancel = MenuItemImage::create("btn_cancel.png", "btn_cancel.png", {}, this,
-                                                  [this](MenuItemImage*) { say("取消"); });
+    MenuItemImage* ok =
+        MenuItemImage::create("btn_ok.png", "btn_ok.png", {}, this, [this](MenuItemImage*) { say("确定"); });
+    MenuItemImage* cancel =
+        MenuItemImage::create("btn_cancel.png", "btn_cancel.png", {}, this, [this](MenuItemImage*) { say("取消"); });
     if (!ok || !cancel) return;
     Menu* menu = Menu::create({ok, cancel});
     menu->alignItemsHorizontallyWithPadding(20);

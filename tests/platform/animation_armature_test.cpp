@@ -36,11 +36,11 @@ class ArmatureTest : public StageTest {
 
   Armature* addFighter() {
     Armature* armature = Armature::create("fighter");
-    armature->getAnimation()->setMovementEventCallFunc(scene, [this](Armature*, MovementEventType type,
-                                                                     const std::string& movement) {
-      const char* names[] = {"start", "complete", "loop"};
-      log.push_back(std::string(names[int(type)]) + " " + movement);
-    });
+    armature->getAnimation()->setMovementEventCallFunc(
+        scene, [this](Armature*, MovementEventType type, const std::string& movement) {
+          const char* names[] = {"start", "complete", "loop"};
+          log.push_back(std::string(names[int(type)]) + " " + movement);
+        });
     armature->getAnimation()->setFrameEventCallFunc(
         scene, [this](Armature* a, const std::string&, const std::string& event, int) {
           log.push_back(event);
@@ -87,7 +87,7 @@ TEST_F(ArmatureTest, KeyFramesPoseTheBonesInBetween) {
 }
 
 TEST_F(ArmatureTest, AHandlerMayRemoveOrReplayTheArmatureFromInsideAnEvent) {
-  Armature* armature = addFighter();
+  const Ref<Armature> armature = addFighter();
   onEvent = [](Armature* a, const std::string& event) {
     if (event == "a3") a->removeFromParent();
   };
@@ -96,6 +96,15 @@ TEST_F(ArmatureTest, AHandlerMayRemoveOrReplayTheArmatureFromInsideAnEvent) {
   step(3);
   EXPECT_EQ(log, (std::vector<std::string>{"start loop", "a0", "a3"}));
   EXPECT_TRUE(scene->getChildren().empty());
+
+  // Added again, it plays again.
+  log.clear();
+  onEvent = nullptr;
+  scene->addChild(armature);
+  armature->getAnimation()->play("once");
+  step(1, 1.0f);
+  EXPECT_EQ(log.back(), "complete once");
+  armature->removeFromParent();
 
   log.clear();
   int replays = 0;
@@ -152,14 +161,13 @@ TEST_F(ArmatureTest, AMalformedOrMissingArmatureGivesNullAndALineNamingTheFile) 
 TEST_F(ArmatureTest, EveryAsynchronousRequestIsAnsweredExactlyOnceAlsoOnFailure) {
   std::vector<std::string> answers;
   const auto request = [&](const std::string& file) {
-    armatureStore().addArmatureFileAsync(file, scene, [&answers, file](bool loaded) {
-      answers.push_back(file + (loaded ? " loaded" : " failed"));
-    });
+    armatureStore().addArmatureFileAsync(
+        file, scene, [&answers, file](bool loaded) { answers.push_back(file + (loaded ? " loaded" : " failed")); });
   };
   writeResource("later.ExportJson", std::string(Fighter));
   request("missing.ExportJson");
   request("later.ExportJson");
-  request("later.ExportJson");  // joins the load under way
+  request("later.ExportJson");    // joins the load under way
   request("fighter.ExportJson");  // already loaded: at once
   EXPECT_EQ(answers, (std::vector<std::string>{"fighter.ExportJson loaded"}));
   ASSERT_TRUE(stepUntil([&] { return answers.size() == 4; }));

@@ -94,8 +94,8 @@ TEST_F(EditBoxTest, ALineFeedInPastedTextEndsTheEntryAfterTheTextBeforeIt) {
   EXPECT_EQ(box->getText(), "名字");
   EXPECT_FALSE(box->isEditing());
   EXPECT_EQ(textInput().current(), nullptr);
-  EXPECT_EQ(events, (std::vector<Event>{Event::EditingBegan, Event::TextChanged, Event::Returned,
-                                        Event::EditingEnded}));
+  EXPECT_EQ(events,
+            (std::vector<Event>{Event::EditingBegan, Event::TextChanged, Event::Returned, Event::EditingEnded}));
   textInput().insertText("x");  // nobody has the keyboard
   EXPECT_EQ(box->getText(), "名字");
 }

@@ -93,7 +93,7 @@ TEST_F(LayoutTest, ALayoutFileBuildsTheTreeWithTheKeysOfEachType) {
   EXPECT_FALSE(scroll->isTouchEnabled());
   EXPECT_EQ(scroll->getInnerContainerSize(), (Size{100, 300}));
   EXPECT_EQ(scroll->getInnerContainerPosition(), (Vec2{0, -200}));  // its top in sight
-  EXPECT_NE(root->findWidget("deep"), nullptr);  // found inside a scroller's content
+  EXPECT_NE(root->findWidget("deep"), nullptr);                     // found inside a scroller's content
 }
 
 TEST_F(LayoutTest, AMalformedLayoutGivesNullAndALineNamingTheFile) {

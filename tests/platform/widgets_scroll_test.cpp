@@ -162,9 +162,8 @@ TEST_F(ScrollTest, PagesTurnByADragOfAQuarterAndReportOnce) {
   pages->setContentSize({200, 200});
   for (int i = 0; i < 3; ++i) pages->addPage(Widget::create());
   std::vector<int> turns;
-  pages->addPageEventListener(scene, [&](PageView* sender, PageView::Event) {
-    turns.push_back(sender->getCurrentPageIndex());
-  });
+  pages->addPageEventListener(
+      scene, [&](PageView* sender, PageView::Event) { turns.push_back(sender->getCurrentPageIndex()); });
   scene->addChild(pages);
 
   drag({150, 100}, {130, 100});  // a tenth: stays

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "desktop/showcase.h"
 #include "platform/engine/animation/armature.h"
 #include "platform/engine/widgets/edit_box.h"
 #include "platform/engine/widgets/list_view.h"
 #include "platform/engine/widgets/text.h"
-#include "desktop/showcase.h"
 #include "support/driver.h"
 
 namespace engine {

@@ -46,7 +46,6 @@ Armature::Armature(ArmatureData& data) : data_(&data), root_(Node::create()) {
     }
     show(bones_.size() - 1, boneData.pictures.empty() ? -1 : 0);
   }
-  schedule("armature", Timing{}, [this](float seconds) { animation_->update(seconds); });
 }
 
 Node* Armature::getBone(std::string_view name) const {
@@ -66,8 +65,8 @@ void Armature::show(std::size_t index, int picture) {
     return;
   }
   const std::string& name = data.pictures[picture];
-  const bool loaded = data_->definition().sheets.empty() ? bone.picture->setPicture(name)
-                                                         : bone.picture->setFrameName(name);
+  const bool loaded =
+      data_->definition().sheets.empty() ? bone.picture->setPicture(name) : bone.picture->setFrameName(name);
   bone.picture->setVisible(loaded);
 }
 
@@ -93,6 +92,12 @@ void Armature::applyPose(const MovementData& movement, float frame) {
     node.setOpacity(pose.opacity);
     show(std::size_t(track.bone), pose.picture);
   }
+}
+
+void Armature::enterStage() {
+  Node::enterStage();
+  // Scheduled on each entry, since a removal stops the node's schedules.
+  schedule("armature", Timing{}, [this](float seconds) { animation_->update(seconds); });
 }
 
 void Armature::onRemoved() { animation_->stop(); }

@@ -27,6 +27,7 @@ class Armature : public Node {
   void applyPose(const MovementData& movement, float frame);
 
   explicit Armature(ArmatureData& data);
+  void enterStage() override;
 
  protected:
   void onRemoved() override;

@@ -47,14 +47,16 @@ BoneData readBone(const ArmatureDefinition& definition, const JsonView& bone) {
   }
   data.z = bone["z"].asInt();
   for (const JsonView& picture : bone["pictures"].elements()) {
-    if (!picture.isString() || picture.asString().empty()) throw Failure{fmt::format("bone \"{}\" has a bad picture", data.name)};
+    if (!picture.isString() || picture.asString().empty())
+      throw Failure{fmt::format("bone \"{}\" has a bad picture", data.name)};
     data.pictures.push_back(picture.asString());
   }
   return data;
 }
 
 KeyFrame readKeyFrame(const BoneData& bone, const JsonView& key, int duration) {
-  if (!key.isObject() || !key["at"].isNumber()) throw Failure{fmt::format("bone \"{}\" has a key frame without \"at\"", bone.name)};
+  if (!key.isObject() || !key["at"].isNumber())
+    throw Failure{fmt::format("bone \"{}\" has a key frame without \"at\"", bone.name)};
   KeyFrame frame;
   frame.frame = key["at"].asInt();
   if (frame.frame < 0 || frame.frame > duration) {
@@ -65,7 +67,8 @@ KeyFrame readKeyFrame(const BoneData& bone, const JsonView& key, int duration) {
   frame.scale = {key.has("scaleX") ? key["scaleX"].asFloat() : 1, key.has("scaleY") ? key["scaleY"].asFloat() : 1};
   frame.opacity = std::uint8_t(std::clamp(key.has("opacity") ? key["opacity"].asInt() : 255, 0, 255));
   frame.picture = key.has("picture") ? key["picture"].asInt() : 0;
-  if (frame.picture < -1 || (frame.picture >= 0 && std::size_t(frame.picture) >= bone.pictures.size() && !bone.pictures.empty())) {
+  if (frame.picture < -1 ||
+      (frame.picture >= 0 && std::size_t(frame.picture) >= bone.pictures.size() && !bone.pictures.empty())) {
     throw Failure{fmt::format("bone \"{}\" shows picture {}, which it does not have", bone.name, frame.picture)};
   }
   if (bone.pictures.empty()) frame.picture = -1;
@@ -101,7 +104,8 @@ MovementData readMovement(const ArmatureDefinition& definition, const JsonView& 
     data.tracks.push_back(std::move(track));
   }
   // Tracks in bone order, so that events of one frame come in the order of the bones.
-  std::sort(data.tracks.begin(), data.tracks.end(), [](const BoneTrack& a, const BoneTrack& b) { return a.bone < b.bone; });
+  std::sort(data.tracks.begin(), data.tracks.end(),
+            [](const BoneTrack& a, const BoneTrack& b) { return a.bone < b.bone; });
   return data;
 }
 

@@ -60,7 +60,12 @@ bool ArmatureStore::addArmatureFile(std::string_view file) {
 }
 
 void ArmatureStore::addArmatureFileAsync(std::string_view file, const Object* owner, Done done) {
-  Callback<bool> answer(owner, std::move(done));
+  Answer answer;
+  if (owner) {
+    answer.tied = Callback<bool>(owner, std::move(done));
+  } else {
+    answer.free = std::move(done);
+  }
   if (getArmatureData(nameOf(file))) {
     answer(true);
     return;
@@ -81,9 +86,17 @@ void ArmatureStore::finished(const std::string& file, Parsed parsed) {
   const bool loaded = getArmatureData(nameOf(file)) || keep(file, std::move(parsed));
   const auto entry = pending_.find(file);
   if (entry == pending_.end()) return;
-  const std::vector<Callback<bool>> answers = std::move(entry->second);
+  const std::vector<Answer> answers = std::move(entry->second);
   pending_.erase(entry);
-  for (const Callback<bool>& answer : answers) answer(loaded);
+  for (const Answer& answer : answers) answer(loaded);
+}
+
+void ArmatureStore::Answer::operator()(bool loaded) const {
+  if (free) {
+    callCopy(free, loaded);
+  } else {
+    tied(loaded);
+  }
 }
 
 ArmatureData* ArmatureStore::getArmatureData(std::string_view name) const {

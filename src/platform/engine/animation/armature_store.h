@@ -29,7 +29,7 @@ class ArmatureStore {
   /// Loads the file and the sheets it lists; returns whether the armature is there.
   bool addArmatureFile(std::string_view file);
   /// Reads and parses the file on another thread and answers on the engine thread, in a later frame. `owner`
-  /// keeps the answer from running once it has gone.
+  /// keeps the answer from running once it has gone; without one the answer always runs.
   void addArmatureFileAsync(std::string_view file, const Object* owner, Done done);
 
   /// Null when no armature of that name is loaded.
@@ -53,7 +53,14 @@ class ArmatureStore {
   void finished(const std::string& file, Parsed parsed);
 
   std::map<std::string, Ref<ArmatureData>, std::less<>> armatures_;
-  std::map<std::string, std::vector<Callback<bool>>, std::less<>> pending_;
+  /// An answer tied to its owner's life, or, without an owner, one that always runs.
+  struct Answer {
+    Callback<bool> tied;
+    Done free;
+    void operator()(bool loaded) const;
+  };
+
+  std::map<std::string, std::vector<Answer>, std::less<>> pending_;
   std::mutex workersMutex_;
   std::vector<std::jthread> workers_;
 };

@@ -30,7 +30,6 @@ EditBox::EditBox() {
   placeholderLabel_ = makeLabel(*this, 1);
   placeholderLabel_->setColor(PlaceholderGrey);
   compositionLabel_ = makeLabel(*this, 1);
-  schedule("cursor", BlinkSeconds, [this](float) { cursorOn_ = editing_ && !cursorOn_; });
   layOut();
 }
 
@@ -105,6 +104,12 @@ void EditBox::lostKeyboard() {
   composition_.clear();
   layOut();
   report(Event::EditingEnded);
+}
+
+void EditBox::enterStage() {
+  Widget::enterStage();
+  // Scheduled on each entry, since a removal stops the node's schedules.
+  schedule("cursor", BlinkSeconds, [this](float) { cursorOn_ = editing_ && !cursorOn_; });
 }
 
 void EditBox::onTouchEnded(const Touch& /*touch*/) { attachWithIME(); }
@@ -221,7 +226,8 @@ void EditBox::draw(Renderer& renderer, const DrawState& state) {
 
 void EditBox::copyProperties(const Widget& from) {
   const auto& other = static_cast<const EditBox&>(from);
-  if (!other.background_.empty()) background_.load(*this, other.background_.name(), other.background_.source(), true, -1);
+  if (!other.background_.empty())
+    background_.load(*this, other.background_.name(), other.background_.source(), true, -1);
   Widget::copyProperties(from);
   mode_ = other.mode_;
   flag_ = other.flag_;

@@ -44,9 +44,7 @@ void PageView::removeAllPages() {
   layOut();
 }
 
-Widget* PageView::getPage(int index) const {
-  return index >= 0 && index < getPageCount() ? pages_[index] : nullptr;
-}
+Widget* PageView::getPage(int index) const { return index >= 0 && index < getPageCount() ? pages_[index] : nullptr; }
 
 void PageView::addChild(Node* child) {
   if (auto* widget = dynamic_cast<Widget*>(child)) {

@@ -24,9 +24,7 @@ constexpr float BounceRate = 12;
 constexpr float Settled = 0.5f;
 constexpr float WheelStep = 40;
 
-float ease(float progress, bool attenuated) {
-  return attenuated ? 1 - std::pow(1 - progress, 3.0f) : progress;
-}
+float ease(float progress, bool attenuated) { return attenuated ? 1 - std::pow(1 - progress, 3.0f) : progress; }
 }  // namespace
 
 ScrollView::ScrollView() : inner_(Widget::create()) {
@@ -34,10 +32,15 @@ ScrollView::ScrollView() : inner_(Widget::create()) {
   setTouchEnabled(true);
   inner_->setAnchorPoint(anchor::BottomLeft);
   addProtectedChild(inner_);
-  schedule("scroll", Timing{}, [this](float seconds) { tick(seconds); });
 }
 
 void ScrollView::addChild(Node* child) { inner_->addChild(child); }
+
+void ScrollView::enterStage() {
+  Widget::enterStage();
+  // Scheduled on each entry, since a removal stops the node's schedules.
+  schedule("scroll", Timing{}, [this](float seconds) { tick(seconds); });
+}
 
 void ScrollView::addEventListener(const Object* owner, Listener listener) {
   listener_ = Callback<ScrollView*, ScrollEvent>(owner, std::move(listener));
@@ -80,9 +83,7 @@ void ScrollView::report(ScrollEvent event) {
   listener_(this, event);
 }
 
-bool ScrollView::isScrolling() const {
-  return dragging_ || autoScrolling_ || bouncingBack_ || velocity_.length() > 0;
-}
+bool ScrollView::isScrolling() const { return dragging_ || autoScrolling_ || bouncingBack_ || velocity_.length() > 0; }
 
 // Timed scrolls
 

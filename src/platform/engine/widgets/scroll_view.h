@@ -68,6 +68,7 @@ class ScrollView : public Widget {
   void removeAllChildren() override { inner_->removeAllChildren(); }
   std::vector<Widget*> getChildWidgets() const override { return inner_->getChildWidgets(); }
   void setContentSize(Size size) override;
+  void enterStage() override;
   void visit(Renderer& renderer, const DrawState& parent) override;
 
  protected:

@@ -247,9 +247,9 @@ void Widget::playRequestedFlyIn() {
   const Vec2 bounce{fromLeft ? FlyInBounce : -FlyInBounce, 0};
   setPosition(start);
   const ActionRef overshoot = act::moveBy(FlyInBounceSeconds, bounce);
-  runAction(act::sequence({act::place(start),
-                           act::spawn({act::moveTo(flyInSeconds_, target), act::fadeIn(flyInSeconds_)}), overshoot,
-                           overshoot->reverse()}));
+  runAction(
+      act::sequence({act::place(start), act::spawn({act::moveTo(flyInSeconds_, target), act::fadeIn(flyInSeconds_)}),
+                     overshoot, overshoot->reverse()}));
 }
 
 void Widget::visit(Renderer& renderer, const DrawState& parent) {
