@@ -28,6 +28,23 @@ TEST(Showcase, EveryWidgetAnswersInTheShowcaseWithItsPackedArt) {
   driver.tap("btn_locked");  // disabled: nothing changes
   EXPECT_EQ(status->getString(), "勇者出剑！");
 
+  // The controls, the menu and the strip of portraits, each through the real hit test.
+  struct Step {
+    Vec2 from, to;
+    const char* status;
+  };
+  for (const Step& s : {Step{{50, 715}, {50, 715}, "音效：关"}, Step{{50, 715}, {50, 715}, "音效：开"},
+                        Step{{450, 715}, {540, 715}, "音量 90%"}, Step{{330, 60}, {330, 60}, "确定"},
+                        Step{{530, 60}, {530, 60}, "取消"}, Step{{71, 205}, {71, 205}, "选中了第 1 张卡牌"}}) {
+    SCOPED_TRACE(s.status);
+    if (s.from == s.to) {
+      driver.tap(s.from);
+    } else {
+      driver.drag(s.from, s.to);
+    }
+    EXPECT_EQ(status->getString(), s.status);
+  }
+
   auto* list = driver.findByName("list_rewards");
   ASSERT_NE(list, nullptr);
   const int rows = static_cast<ListView*>(list)->getItemCount();
