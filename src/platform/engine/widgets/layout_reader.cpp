@@ -87,6 +87,7 @@ Widget* makeButton(const JsonView& w) {
   if (w.has("titleColor")) button->setTitleColor(color(w["titleColor"]));
   if (w.has("zoom")) button->setZoomScale(w["zoom"].asFloat());
   if (w.has("pressedAction")) button->setPressedActionEnabled(w["pressedAction"].asBool());
+  if (w.has("enabled")) button->setEnabled(w["enabled"].asBool());
   return button;
 }
 

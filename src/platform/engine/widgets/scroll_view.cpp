@@ -288,7 +288,7 @@ void ScrollView::visit(Renderer& renderer, const DrawState& parent) {
   const Rect window{-inner_->getPosition(), getContentSize()};
   culled_.clear();
   for (Node* child : inner_->getChildren()) {
-    if (child->isVisible() && !child->getBoundingBox().intersects(window)) {
+    if (child->isVisible() && !inSight(child->getBoundingBox(), window)) {
       child->setVisible(false);
       culled_.push_back(child);
     }

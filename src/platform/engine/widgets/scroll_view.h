@@ -95,6 +95,11 @@ class ScrollView : public Widget {
   Vec2 maximumPosition() const { return {0, 0}; }
   Vec2 clamped(Vec2 position) const;
   void report(ScrollEvent event);
+  /// Whether some of `rect` shows in `window`; touching edges do not count.
+  static bool inSight(const Rect& rect, const Rect& window) {
+    return rect.left() < window.right() && window.left() < rect.right() && rect.bottom() < window.top() &&
+           window.bottom() < rect.top();
+  }
 
  private:
   struct Sample {
