@@ -56,6 +56,15 @@ TEST(Showcase, ShowsEveryWidgetAndAnswersTapsAndTyping) {
 
   driver.tap("开始战斗");
   EXPECT_NE(driver.findByText("按下了「开始战斗」"), nullptr);
+  // The hero's attack calls out when its sword lands.
+  driver.stepUntil([&] { return driver.findByText("勇者出剑！") != nullptr; }, 240);
+
+  engine::Node* slider = driver.find("slider_volume");
+  ASSERT_NE(slider, nullptr);
+  const engine::Rect track = slider->getLocalBounds();
+  driver.drag(Driver::centreOf(*slider), slider->convertToWorldSpace({track.right() + 40, track.center().y}));
+  EXPECT_NE(driver.findByText("音量 100%"), nullptr);
+  EXPECT_NE(driver.findByText("加载中 100%"), nullptr);
 
   driver.tap("entry_name");
   driver.type("阿岚");
