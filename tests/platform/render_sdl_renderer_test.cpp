@@ -8,7 +8,6 @@ namespace {
 constexpr Color Red{255, 0, 0};
 constexpr Color Green{0, 255, 0};
 constexpr Color Blue{0, 0, 255};
-constexpr Color Clear{0, 0, 0, 0};
 constexpr Color Opaque{0, 0, 0, 255};
 
 Transform at(float x, float y) { return {{1, 0}, {0, 1}, {x, y}}; }

@@ -61,7 +61,7 @@ Image blankImage(int width, int height) {
 }
 
 Color withOpacity(Color color, float opacity) {
-  color.a = std::uint8_t(std::clamp(opacity, 0.0f, 1.0f) * 255 + 0.5f);
+  color.a = std::uint8_t(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
   return color;
 }
 

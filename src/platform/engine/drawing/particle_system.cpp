@@ -19,7 +19,7 @@ constexpr int MostParticles = 16000;
 
 float vary(float value, float variance) { return value + variance * (randomUnit() * 2 - 1); }
 
-std::uint8_t channel(float value) { return std::uint8_t(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); }
+std::uint8_t channel(float value) { return std::uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 
 Color varyColor(const ParticleConfig::Rgba& color, const ParticleConfig::Rgba& variance) {
   return {channel(vary(color.r, variance.r)), channel(vary(color.g, variance.g)), channel(vary(color.b, variance.b)),

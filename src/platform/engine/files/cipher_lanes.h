@@ -13,10 +13,10 @@
 namespace engine::cipher {
 namespace {
 
-constexpr std::uint32_t Delta = 0x9E3779B9u;
-constexpr int Cycles = 16;
-constexpr std::uint32_t DecipherStart = Delta * Cycles;  // 0xE3779B90 modulo 2^32
-constexpr std::size_t BlockSize = 8;
+inline constexpr std::uint32_t Delta = 0x9E3779B9u;
+inline constexpr int Cycles = 16;
+inline constexpr std::uint32_t DecipherStart = Delta * Cycles;  // 0xE3779B90 modulo 2^32
+inline constexpr std::size_t BlockSize = 8;
 
 inline std::uint32_t load(const std::uint8_t* bytes) {
   return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |

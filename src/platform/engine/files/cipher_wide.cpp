@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC target("avx2")
+#endif
 
 #include "platform/engine/files/cipher_lanes.h"
 
@@ -18,3 +22,7 @@ void encipher(std::uint8_t* blocks, std::size_t steps, const Key& key) { Lanes<8
 void decipher(std::uint8_t* blocks, std::size_t steps, const Key& key) { Lanes<8>::decipher(blocks, steps, key); }
 
 }  // namespace engine::cipher::wide
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
