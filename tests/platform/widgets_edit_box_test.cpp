@@ -124,6 +124,8 @@ TEST_F(EditBoxTest, ATapInsideOpensTheKeyboardAndATouchOutsideClosesIt) {
   EXPECT_FALSE(box->isEditing());
   EXPECT_TRUE(other->isEditing());
   EXPECT_EQ(textInput().current(), other);
+  other->detachWithIME();  // while the listener's vector still exists
+  EXPECT_EQ(keyboard, (std::vector<bool>{true, false, true, false}));
   textInput().setHost({});
 }
 

@@ -152,6 +152,7 @@ TEST_F(ScrollTest, RowsLieByGravityAndMarginAndThoseOutOfViewAreNotDrawn) {
 
   step();
   std::vector<int> drawn;
+  drawn.reserve(6);
   for (int i = 0; i < 6; ++i) drawn.push_back(static_cast<Row*>(list->getItem(i))->drawn);
   EXPECT_EQ(drawn, (std::vector<int>{1, 1, 1, 0, 0, 0}));
   EXPECT_TRUE(list->getItem(5)->isVisible());  // hidden for the drawing only

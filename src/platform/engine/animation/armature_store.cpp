@@ -75,11 +75,14 @@ void ArmatureStore::addArmatureFileAsync(std::string_view file, const Object* ow
   entry->second.push_back(std::move(answer));
   if (!first) return;
   const std::lock_guard lock(workersMutex_);
-  std::erase_if(workers_, [](const std::jthread& worker) { return !worker.joinable(); });
-  workers_.emplace_back([this, path] {
-    Parsed parsed = read(path);
-    scheduler().post([this, path, parsed = std::move(parsed)]() mutable { finished(path, std::move(parsed)); });
-  });
+  std::erase_if(workers_, [](const Worker& worker) { return worker.done->load(); });
+  auto finishedReading = std::make_shared<std::atomic<bool>>(false);
+  workers_.push_back({finishedReading, std::jthread([this, path, finishedReading] {
+                        Parsed parsed = read(path);
+                        scheduler().post(
+                            [this, path, parsed = std::move(parsed)]() mutable { finished(path, std::move(parsed)); });
+                        finishedReading->store(true);
+                      })});
 }
 
 void ArmatureStore::finished(const std::string& file, Parsed parsed) {

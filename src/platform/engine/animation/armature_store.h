@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -61,8 +63,14 @@ class ArmatureStore {
   };
 
   std::map<std::string, std::vector<Answer>, std::less<>> pending_;
+  /// A reading thread; finished ones are joined when the next starts.
+  struct Worker {
+    std::shared_ptr<std::atomic<bool>> done;
+    std::jthread thread;
+  };
+
   std::mutex workersMutex_;
-  std::vector<std::jthread> workers_;
+  std::vector<Worker> workers_;
 };
 
 ArmatureStore& armatureStore();
