@@ -330,6 +330,11 @@ void Node::exitStage() {
   }
 }
 
+Node* Node::getChildAt(std::size_t index) const {
+  sortChildren();
+  return index < children_.size() ? children_[index].get() : nullptr;
+}
+
 void Node::visit(Renderer& renderer, const DrawState& parent) {
   if (!visible_) return;
   sortChildren();

@@ -120,6 +120,9 @@ class Node : public Object {
 
   /// The children in drawing order; a copy, so the tree may change while it is walked.
   std::vector<Node*> getChildren() const;
+  /// The child at `index` in drawing order, without copying the list: for walks in a steady frame.
+  std::size_t getChildrenCount() const { return children_.size(); }
+  Node* getChildAt(std::size_t index) const;
   std::vector<Node*> getProtectedChildren() const;
   /// The first match, or null.
   Node* getChildByTag(int tag) const;

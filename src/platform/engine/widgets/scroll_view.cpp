@@ -300,9 +300,11 @@ void ScrollView::visit(Renderer& renderer, const DrawState& parent) {
   // Content wholly outside the window is hidden for this drawing only.
   const Rect window{-inner_->getPosition(), getContentSize()};
   culled_.clear();
-  for (Node* child : inner_->getChildren()) {
+  // Node's own setter: a subclass's `setVisible` may have effects of its own, which culling must not cause.
+  for (std::size_t i = 0; i < inner_->getChildrenCount(); ++i) {
+    Node* child = inner_->getChildAt(i);
     if (child->isVisible() && !inSight(child->getBoundingBox(), window)) {
-      child->setVisible(false);
+      child->Node::setVisible(false);
       culled_.push_back(child);
     }
   }
@@ -310,7 +312,7 @@ void ScrollView::visit(Renderer& renderer, const DrawState& parent) {
   if (clip) renderer.pushClip((parent.transform * getTransformToParent()).apply(Rect{{}, getContentSize()}));
   Widget::visit(renderer, parent);
   if (clip) renderer.popClip();
-  for (Node* child : culled_) child->setVisible(true);
+  for (Node* child : culled_) child->Node::setVisible(true);
 }
 
 void ScrollView::copyProperties(const Widget& from) {
