@@ -40,9 +40,21 @@ TEST(SaveData, NumbersAndTexts) {
   EXPECT_EQ(getWriteableFullPath("a/b"), "a/b");
 }
 
-TEST(SaveData, WritesReadsAndDeletesWholeFiles) {
-  std::string pattern = (fs::temp_directory_path() / "korve-save-XXXXXX").string();
-  const fs::path folder = mkdtemp(pattern.data());
+class SaveDataFiles : public ::testing::Test {
+ protected:
+  SaveDataFiles() {
+    std::string pattern = (fs::temp_directory_path() / "korve-save-XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+  }
+  ~SaveDataFiles() override {
+    std::error_code error;
+    fs::remove_all(folder, error);
+  }
+
+  fs::path folder;
+};
+
+TEST_F(SaveDataFiles, WritesReadsAndDeletesWholeFiles) {
   const std::string nested = (folder / "x" / "y" / "z").string();
   makeDirectory(nested);
   makeDirectory(nested);
@@ -68,7 +80,6 @@ TEST(SaveData, WritesReadsAndDeletesWholeFiles) {
   unsigned int size = 9;
   EXPECT_EQ(getFileData(name.c_str(), true, &size), nullptr);
   EXPECT_EQ(size, 0u);
-  fs::remove_all(folder);
 }
 
 }  // namespace
