@@ -24,6 +24,10 @@ using korve::desktop::HostSettings;
 class ShowcaseApplication : public engine::Application {
  public:
   bool startUp() override {
+    // The screens are made for 640 x 960: the side that is relatively shorter fills the frame.
+    const engine::Size frame = engine::stage().getFrameSize();
+    const bool taller = frame.width / 640 < frame.height / 960;
+    engine::stage().setDesignSize({640, 960}, taller ? engine::FitPolicy::FixedWidth : engine::FitPolicy::FixedHeight);
     engine::Scene* scene = makeShowcaseScene();
     if (!scene) return false;
     engine::stage().runScene(scene);

@@ -29,8 +29,7 @@ std::unique_ptr<WindowHost> WindowHost::open(int width, int height, std::string&
     problem = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
   }
-  return std::unique_ptr<WindowHost>(
-      new WindowHost(window, std::move(renderer), {float(width), float(height)}));
+  return std::unique_ptr<WindowHost>(new WindowHost(window, std::move(renderer), {float(width), float(height)}));
 }
 
 WindowHost::WindowHost(SDL_Window* window, std::unique_ptr<engine::SdlRenderer> renderer, engine::Size picture)

@@ -237,10 +237,10 @@ TEST(Utf8, DecodesCountsAndCutsOnCharacterBoundaries) {
   EXPECT_EQ(utf8::takeFront(rest), U'\U0001F600');
   EXPECT_TRUE(rest.empty());
   for (char32_t c : {U'a', U'\u00E9', U'中', U'\U0001F600'}) {
-    std::string_view encoded = utf8::encode(c);
-    const std::string copy(encoded);
-    std::string_view view = copy;
+    const std::string encoded = utf8::encode(c);
+    std::string_view view = encoded;
     EXPECT_EQ(utf8::takeFront(view), c);
+    EXPECT_TRUE(view.empty());
   }
 }
 

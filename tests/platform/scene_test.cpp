@@ -137,6 +137,28 @@ TEST_F(SceneTest, ANodeOutsideTheClipIsNotDrawnButItsChildrenAre) {
   stage().draw(renderer);
   EXPECT_EQ(log, Log{"back"});
 
+  // Rows that a clipping list scrolls out of view are not drawn.
+  class Clipper : public Node {
+   public:
+    void visit(Renderer& renderer, const DrawState& parent) override {
+      renderer.pushClip(Rect{{0, 0}, {100, 100}});
+      renderer.pushClip(Rect{{50, 0}, {300, 300}});
+      Node::visit(renderer, parent);
+      renderer.popClip();
+      renderer.popClip();
+    }
+  };
+  auto* list = make<Clipper>();
+  scene->addChild(list);
+  for (float y : {10.0f, 95.0f, 120.0f}) list->addChild(Recorder::create(&log, "row " + std::to_string(int(y))));
+  list->getChildren()[0]->setPosition({60, 10});
+  list->getChildren()[1]->setPosition({60, 95});
+  list->getChildren()[2]->setPosition({60, 120});
+  log.clear();
+  stage().draw(renderer);
+  EXPECT_EQ(log, (Log{"back", "row 10", "row 95"}));
+  list->removeFromParent();
+
   Recorder* hidden = Recorder::create(&log, "hidden");
   hidden->setVisible(false);
   back->addChild(hidden);
