@@ -74,6 +74,10 @@ TEST_F(LocalFiles, MailsRoundTripEncipheredUnderTheAccountsName) {
   EXPECT_EQ(sizeOf("abc_5_mail.json") % 8, 0u);
   const std::string stored = engine::readFile((writableFolder() / "abc_5_mail.json").string()).value();
   EXPECT_EQ(stored.find("title"), std::string::npos);
+  // The stored form: the text padded with zeros, read back by the resource rule of the file utilities.
+  const std::string plain = engine::files().read((writableFolder() / "abc_5_mail.json").string()).value();
+  EXPECT_EQ(plain.substr(0, plain.find('\0')), engine::JsonView(*mail).dump());
+  EXPECT_EQ(plain.find_first_not_of('\0', plain.find('\0')), std::string::npos);
 
   const auto read = engine::JsonView::parse(KvCipherUtil::decodeMailFiles(5));
   ASSERT_TRUE(read);
