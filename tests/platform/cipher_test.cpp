@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/files/cipher_lanes.h"
+
 #include <cstring>
 #include <random>
 #include <string>
@@ -37,7 +39,8 @@ std::vector<std::uint8_t> randomBytes(std::size_t size, unsigned seed) {
 
 std::vector<std::uint8_t> fromHex(std::string_view hex) {
   std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(std::uint8_t(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes.push_back(std::uint8_t(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
   return bytes;
 }
 
@@ -74,6 +77,20 @@ TEST(Cipher, MatchesTheBlockAtATimeReferenceAtEveryLength) {
     decipher(data, DevelopmentKey);
     EXPECT_EQ(data, plain);
   }
+}
+
+// The processor picks the widest vector form it has; the four-lane form is checked here on its own.
+TEST(Cipher, TheFourLaneFormMatchesTheReference) {
+  using Form = Lanes<4>;
+  const std::size_t steps = 5;
+  const std::vector<std::uint8_t> plain = randomBytes(steps * Form::BlocksPerStep * 8, 3);
+  std::vector<std::uint8_t> expected = plain;
+  referenceEncipher(expected, DevelopmentKey);
+  std::vector<std::uint8_t> data = plain;
+  Form::encipher(data.data(), steps, DevelopmentKey);
+  EXPECT_EQ(data, expected);
+  Form::decipher(data.data(), steps, DevelopmentKey);
+  EXPECT_EQ(data, plain);
 }
 
 TEST(Cipher, ThirteenBytesHaveOneBlockDecipheredAndAPlainTail) {
