@@ -11,6 +11,11 @@ class NineSlice : public Sprite {
  public:
   static NineSlice* create(std::string_view file);
   static NineSlice* createWithFrameName(std::string_view name);
+  /// Null when the frame is.
+  static NineSlice* createWithFrame(SpriteFrame* frame);
+
+ protected:
+  void draw(Renderer& renderer, const DrawState& state) override;
 };
 
 }  // namespace engine
