@@ -50,8 +50,9 @@ void NotificationCenter::clear() {
 }
 
 NotificationCenter& notifications() {
-  static NotificationCenter instance;
-  return instance;
+  // Never destroyed, so that objects that die at exit may still withdraw from it.
+  static auto* instance = new NotificationCenter;
+  return *instance;
 }
 
 }  // namespace engine

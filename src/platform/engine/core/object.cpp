@@ -16,8 +16,8 @@ struct FramePool {
 };
 
 FramePool& framePool() {
-  static FramePool pool;
-  return pool;
+  static auto* pool = new FramePool;
+  return *pool;
 }
 
 }  // namespace

@@ -130,8 +130,9 @@ void Scheduler::clear() {
 }
 
 Scheduler& scheduler() {
-  static Scheduler instance;
-  return instance;
+  // Never destroyed, so that objects that die at exit may still withdraw from it.
+  static auto* instance = new Scheduler;
+  return *instance;
 }
 
 }  // namespace engine

@@ -42,6 +42,8 @@ class TouchDispatcher {
   void end(int id, Vec2 location);
   void cancel(int id);
   void cancelAll();
+  /// The other claimants of touch `id` hear `cancelled` and are dropped; `node` hears the rest of the gesture.
+  void takeOver(int id, Node& node);
 
   /// The wheel stops at the first listener that uses it, and at a node that blocks touches.
   void wheel(Node& scene, Vec2 location, float notches);
@@ -57,7 +59,15 @@ class TouchDispatcher {
   };
   using Phase = std::function<void(const Touch&)> TouchListener::*;
 
-  static std::vector<Receiver> receiversOf(Node& scene);
+  struct Candidate {
+    Receiver receiver;
+    int priority = 0;
+    bool blocks = false;
+  };
+
+  static std::vector<Candidate> candidatesOf(Node& scene);
+  static void collect(Node& node, std::vector<Candidate>& scene, std::vector<Candidate>& fixed);
+  static void call(const Receiver& receiver, Phase phase, const Touch& touch);
   static void deliver(const Gesture& gesture, Phase phase);
   Gesture* find(int id);
   void finish(int id, Phase phase);

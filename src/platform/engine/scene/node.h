@@ -21,6 +21,8 @@ struct TouchListener;
 struct DrawState {
   /// From the node's own coordinates to the world's.
   Transform transform;
+  /// In `visit`, what the ancestors pass down: 255 unless the parent cascades. In `draw`, the opacity to draw with:
+  /// the node's own already multiplied by what it inherits.
   std::uint8_t opacity = 255;
 };
 
@@ -148,7 +150,8 @@ class Node : public Object {
   /// Overrides call the base, which passes the event on to the children.
   virtual void enterStage();
   virtual void exitStage();
-  /// Draws the subtree, if visible.
+  /// Draws the subtree, if visible: children below z 0, the node itself, then the others. A node of some area whose
+  /// rectangle lies wholly outside the renderer's clip is not drawn itself; its children are still visited.
   virtual void visit(Renderer& renderer, const DrawState& parent);
 
   // Actions and schedules: their time runs only while the node is on stage.
@@ -213,6 +216,7 @@ class Node : public Object {
   void advanceActions(float seconds);
   static void advanceAllActions(float seconds);
   std::shared_ptr<const TouchListener> touchListener() const;
+  bool blocksTouches() const;
 
   Vec2 position_;
   Vec2 anchor_;

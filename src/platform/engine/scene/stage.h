@@ -65,6 +65,10 @@ class Stage {
   void touchUp(int id, Vec2 location) { touches_.end(id, location); }
   void touchCancel(int id) { touches_.cancel(id); }
   void wheel(Vec2 location, float notches);
+  /// Hands the gesture of touch `id` over to `node`, as a list does once a drag becomes a scroll: the other claimants
+  /// hear `cancelled` and nothing more of it, and `node`'s listener hears the rest of the gesture, whether or not it
+  /// had claimed it.
+  void takeOverTouch(int id, Node* node);
 
   /// Ends the running scene and forgets all schedules, posted work and observers.
   void shutDown();
@@ -79,8 +83,12 @@ class Stage {
   void advanceSceneChange(float elapsed);
   void switchTo(const Ref<Scene>& scene);
 
+  void fitToFrame();
+
   Size frameSize_{640, 960};
   Size visibleSize_{640, 960};
+  std::optional<Size> designSize_;
+  FitPolicy fitPolicy_ = FitPolicy::FixedWidth;
   float frameInterval_ = 1.0f / 60;
   bool loopRunning_ = true;
   Ref<Scene> running_;

@@ -1,0 +1,120 @@
+// The desktop host: reads its settings from the environment, opens the window and runs the game in it.
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "host_settings.h"
+#include "platform/engine/audio/audio.h"
+#include "platform/engine/drawing/fonts.h"
+#include "platform/engine/files/files.h"
+#include "platform/engine/scene/stage.h"
+#include "showcase.h"
+#include "window_host.h"
+
+namespace {
+
+using korve::desktop::HostSettings;
+
+/// Shows the widget showcase, the first scene until the game has its own.
+// TODO: the game's GameApplication takes over here, and its startUp runs the first scene.
+class ShowcaseApplication : public engine::Application {
+ public:
+  bool startUp() override {
+    // The screens are made for 640 x 960: the side that is relatively shorter fills the frame.
+    const engine::Size frame = engine::stage().getFrameSize();
+    const bool taller = frame.width / 640 < frame.height / 960;
+    engine::stage().setDesignSize({640, 960}, taller ? engine::FitPolicy::FixedWidth : engine::FitPolicy::FixedHeight);
+    engine::Scene* scene = makeShowcaseScene();
+    if (!scene) return false;
+    engine::stage().runScene(scene);
+    return true;
+  }
+  void enterBackground() override {
+    engine::stage().stopLoop();
+    engine::audio().pauseAll();
+  }
+  void enterForeground() override {
+    engine::stage().startLoop();
+    engine::audio().resumeAll();
+  }
+};
+
+int fail(const std::string& problem) {
+  std::fprintf(stderr, "korve: %s\n", problem.c_str());
+  return 1;
+}
+
+/// What the game cannot start without, before any window opens; empty when all is there.
+std::string missingFiles(const HostSettings& settings) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::is_directory(settings.resources, error) || fs::is_empty(settings.resources, error)) {
+    return "no resources in " + settings.resources + " (build the project, or set KORVE_RESOURCES)";
+  }
+  const std::string font = engine::getFontPath();
+  if (!std::ifstream(font, std::ios::binary).good()) {
+    return "the font " + font + " is missing (install fonts-wqy-microhei)";
+  }
+  fs::create_directories(settings.dataDir, error);
+  if (!fs::is_directory(settings.dataDir, error)) {
+    return "cannot make the data folder " + settings.dataDir + " (set KORVE_DATA_DIR)";
+  }
+  return {};
+}
+
+/// KORVE_WINDOW, or the largest picture of 2:3 that fits the screen.
+std::pair<int, int> pictureSize(const HostSettings& settings) {
+  if (settings.window) return *settings.window;
+  SDL_Rect usable{0, 0, 640, 960};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  return korve::desktop::fitProportions(usable.w, usable.h, 2, 3);
+}
+
+}  // namespace
+
+int main(int, char**) {
+  std::string problem;
+  const std::optional<HostSettings> settings = korve::desktop::readHostSettings(problem);
+  if (!settings) return fail(problem);
+  problem = missingFiles(*settings);
+  if (!problem.empty()) return fail(problem);
+
+  // Touches arrive as fingers only, not also as a mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    return fail(std::string("no display to open a window on (") + SDL_GetError() + ")");
+  }
+
+  const auto [width, height] = pictureSize(*settings);
+  std::unique_ptr<korve::desktop::WindowHost> host = korve::desktop::WindowHost::open(width, height, problem);
+  if (!host) {
+    SDL_Quit();
+    return fail(problem);
+  }
+
+  engine::files().setResourceRoot(settings->resources);
+  engine::files().setWritablePath(settings->dataDir);
+  // Without a sound card the game runs silent.
+  engine::audio().open();
+
+  engine::stage().setFrameSize(host->pictureSize());
+  ShowcaseApplication application;
+  int status = 0;
+  if (application.startUp()) {
+    host->run(application);
+  } else {
+    status = fail("the first scene could not be made");
+  }
+
+  engine::stage().shutDown();
+  engine::audio().close();
+  host.reset();
+  SDL_Quit();
+  return status;
+}
