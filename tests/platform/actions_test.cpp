@@ -150,6 +150,12 @@ TEST_F(ActionsTest, ReversesUndoWhatTheyCanAndSkipAbsoluteSteps) {
   frame(1);
   EXPECT_NEAR(node->getPosition().x, 10, 1e-4);
 
+  // A call is its own reverse.
+  node->runAction(act::thereAndBack(act::sequence({act::moveBy(0.5f, {0, 4}), note("turn")})));
+  frame(1);
+  EXPECT_EQ(log, (Log{"turn", "turn"}));
+  EXPECT_NEAR(node->getPosition().y, 10, 1e-4);
+
   EXPECT_EQ(act::moveTo(1, {})->reverse(), nullptr);
   EXPECT_EQ(act::sequence({act::moveBy(1, {}), act::fadeTo(1, 3)})->reverse(), nullptr);
   node->runAction(act::thereAndBack(act::moveTo(1, {50, 50})));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/files/cipher_lanes.h"
+
 #include <cstring>
 #include <random>
 #include <string>
@@ -74,6 +76,20 @@ TEST(Cipher, MatchesTheBlockAtATimeReferenceAtEveryLength) {
     decipher(data, DevelopmentKey);
     EXPECT_EQ(data, plain);
   }
+}
+
+// The processor picks the widest vector form it has; the four-lane form is checked here on its own.
+TEST(Cipher, TheFourLaneFormMatchesTheReference) {
+  using Form = Lanes<4>;
+  const std::size_t steps = 5;
+  const std::vector<std::uint8_t> plain = randomBytes(steps * Form::BlocksPerStep * 8, 3);
+  std::vector<std::uint8_t> expected = plain;
+  referenceEncipher(expected, DevelopmentKey);
+  std::vector<std::uint8_t> data = plain;
+  Form::encipher(data.data(), steps, DevelopmentKey);
+  EXPECT_EQ(data, expected);
+  Form::decipher(data.data(), steps, DevelopmentKey);
+  EXPECT_EQ(data, plain);
 }
 
 TEST(Cipher, ThirteenBytesHaveOneBlockDecipheredAndAPlainTail) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/core/log.h"
 #include "platform/engine/core/utf8.h"
+#include "platform/engine/drawing/fonts.h"
 #include "platform/engine/drawing/label.h"
 #include "platform/engine/drawing/sprite.h"
 #include "platform/engine/drawing/text_layout.h"
@@ -158,6 +160,29 @@ TEST(RenderLabel, ShadowAndOutlineDrawAroundTheText) {
     for (int x = 0; x < 64; ++x) dark += image.at(x, y).g < 100;
   }
   EXPECT_GT(dark, 10);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(RenderLabel, AMissingFontLeavesLabelsEmptyWithOneLogLine) {
+  std::vector<std::string> lines;
+  setLogSink([&](LogLevel level, std::string_view line) {
+    if (level == LogLevel::BadResource) lines.emplace_back(line);
+  });
+  setFontPath("/nonexistent/font.ttc");
+  Label* first = Label::create("确定", 20);
+  Label* second = Label::create("取消", 30);
+  EXPECT_EQ(first->getContentSize(), (Size{}));
+  EXPECT_EQ(second->getContentSize(), (Size{}));
+  setFontPath(std::string(DefaultFontPath));
+  setLogSink({});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("/nonexistent/font.ttc"), std::string::npos);
+  EXPECT_GT(Label::create("确定", 20)->getContentSize().width, 0);
 }
 
 }  // namespace

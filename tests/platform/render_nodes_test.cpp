@@ -39,7 +39,7 @@ TEST(RenderNodes, ChildrenDrawByZThenOrderOfAddingAndBelowZeroBehindTheirParent)
   shot.shoot();
   EXPECT_EQ(shot.at(12, 12), Green);
   EXPECT_EQ(shot.at(40, 12), Red);
-  EXPECT_EQ(shot.at(32 - 8, 48), Red);   // the parent over the child behind it
+  EXPECT_EQ(shot.at(32 - 8, 48), Red);    // the parent over the child behind it
   EXPECT_EQ(shot.at(32 - 12, 48), Blue);  // the child behind, where the parent does not reach
   EXPECT_EQ(shot.at(32, 48), Green);      // the child in front
 
@@ -136,11 +136,11 @@ TEST(RenderNodes, NineSliceKeepsItsCornersAndStretchesTheRest) {
   slice->setContentSize({50, 30});
   shot.scene().addChild(slice);
   shot.shoot();
-  EXPECT_EQ(shot.at(5, 5), Red);      // corners stay 2 x 2
+  EXPECT_EQ(shot.at(5, 5), Red);  // corners stay 2 x 2
   EXPECT_EQ(shot.at(52, 32), Red);
-  EXPECT_EQ(shot.at(8, 5), Green);    // a stretched edge
+  EXPECT_EQ(shot.at(8, 5), Green);  // a stretched edge
   EXPECT_EQ(shot.at(5, 20), Green);
-  EXPECT_EQ(shot.at(29, 19), Blue);   // the stretched middle
+  EXPECT_EQ(shot.at(29, 19), Blue);    // the stretched middle
   EXPECT_EQ(shot.at(55, 20), Opaque);  // nothing past its size
 }
 

@@ -52,8 +52,9 @@ class RenderResources : public ::testing::Test {
 
 TEST_F(RenderResources, SheetFramesDrawTheirRectangleOfTheTexture) {
   folder.write("ui/icons.png", storedPng(quarters(Red, Green, Blue, White)));
-  folder.write("ui/icons.plist", sheet("icons.png", "<key>green.png</key><string>2 0 2 2</string>"
-                                                    "<key>blue.png</key><string>0 2 2 2</string>"));
+  folder.write("ui/icons.plist", sheet("icons.png",
+                                       "<key>green.png</key><string>2 0 2 2</string>"
+                                       "<key>blue.png</key><string>0 2 2 2</string>"));
   ASSERT_TRUE(spriteFrames().addSheet("ui/icons.plist"));
   EXPECT_TRUE(textureCache().contains("ui/icons.png"));
   Sprite* sprite = Sprite::createWithFrameName("green.png");

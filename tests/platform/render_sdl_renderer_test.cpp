@@ -66,21 +66,23 @@ TEST_F(SdlRendererTest, WorldUnitsMapToPixelsWithYUpAndTheVisibleSizeFillingTheT
 TEST_F(SdlRendererTest, TexturesDrawUprightTintedAndUploadOncePerRenderer) {
   const Texture texture(quarters(Red, Green, Blue, White), "quarters");
   const Image image = frame([&](Renderer& r) { r.drawTexture(texture, {{0, 0}, {4, 4}}, at(0, 0), {64, 64}, White); });
-  EXPECT_EQ(image.at(10, 10), Red);    // the texture's top left row at the top
+  EXPECT_EQ(image.at(10, 10), Red);  // the texture's top left row at the top
   EXPECT_EQ(image.at(50, 10), Green);
   EXPECT_EQ(image.at(10, 50), Blue);
   EXPECT_EQ(image.at(50, 50), White);
   void* const handle = texture.upload().handle;
   ASSERT_NE(handle, nullptr);
 
-  const Image tinted = frame(
-      [&](Renderer& r) { r.drawTexture(texture, {{2, 2}, {2, 2}}, at(0, 0), {64, 64}, Color{255, 0, 255, 255}); });
+  const Image tinted = frame([&](Renderer& r) {
+    r.drawTexture(texture, {{2, 2}, {2, 2}}, at(0, 0), {64, 64}, Color{255, 0, 255, 255});
+  });
   EXPECT_EQ(tinted.at(32, 32), (Color{255, 0, 255, 255}));
   EXPECT_EQ(texture.upload().handle, handle);
 
   // Half opacity over black.
-  const Image faded =
-      frame([&](Renderer& r) { r.drawTexture(texture, {{2, 2}, {2, 2}}, at(0, 0), {64, 64}, Color{255, 255, 255, 128}); });
+  const Image faded = frame([&](Renderer& r) {
+    r.drawTexture(texture, {{2, 2}, {2, 2}}, at(0, 0), {64, 64}, Color{255, 255, 255, 128});
+  });
   EXPECT_NEAR(faded.at(32, 32).r, 128, 2);
 
   auto other = SdlRenderer::offscreen(8, 8);

@@ -14,7 +14,9 @@ namespace {
 
 class Instant : public Action {
  public:
-  explicit Instant(std::function<void(Node&)> effect) : effect_(std::move(effect)) {}
+  /// A call is its own reverse, so that a sequence with calls can be played backwards; a placing has none.
+  Instant(std::function<void(Node&)> effect, bool isCall) : effect_(std::move(effect)), isCall_(isCall) {}
+  Ref<Action> reverse() const override { return isCall_ ? makeRef<Instant>(effect_, true) : nullptr; }
 
  protected:
   float onAdvance(Node& target, float seconds) override {
@@ -25,6 +27,7 @@ class Instant : public Action {
 
  private:
   std::function<void(Node&)> effect_;
+  bool isCall_;
 };
 
 class Show : public Action {
@@ -311,7 +314,7 @@ std::vector<ActionRef> withoutNulls(std::vector<ActionRef> actions) {
 }  // namespace
 
 ActionRef place(Vec2 position) {
-  return makeRef<Instant>([position](Node& target) { target.setPosition(position); });
+  return makeRef<Instant>([position](Node& target) { target.setPosition(position); }, false);
 }
 
 ActionRef show() { return makeRef<Show>(true); }
@@ -319,19 +322,23 @@ ActionRef show() { return makeRef<Show>(true); }
 ActionRef hide() { return makeRef<Show>(false); }
 
 ActionRef removeSelf() {
-  return makeRef<Instant>([](Node& target) { target.removeFromParent(); });
+  return makeRef<Instant>([](Node& target) { target.removeFromParent(); }, false);
 }
 
 ActionRef call(std::function<void()> function) {
-  return makeRef<Instant>([function = std::move(function)](Node&) {
-    if (function) function();
-  });
+  return makeRef<Instant>(
+      [function = std::move(function)](Node&) {
+        if (function) function();
+      },
+      true);
 }
 
 ActionRef callWithNode(std::function<void(Node*)> function) {
-  return makeRef<Instant>([function = std::move(function)](Node& target) {
-    if (function) function(&target);
-  });
+  return makeRef<Instant>(
+      [function = std::move(function)](Node& target) {
+        if (function) function(&target);
+      },
+      true);
 }
 
 ActionRef delay(float seconds) { return makeRef<Delay>(seconds); }

@@ -23,7 +23,8 @@ std::string folderOf(std::string_view path) {
 
 /// A decimal code point, all digits.
 bool parseCodePoint(const std::string& key, char32_t& character) {
-  if (key.empty() || key.size() > 7 || !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  if (key.empty() || key.size() > 7 ||
+      !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return false;
   character = char32_t(std::stoul(key));
   return character <= 0x10FFFF;

@@ -17,6 +17,11 @@ namespace engine {
 namespace {
 
 struct FontState {
+  ~FontState() {
+    for (const auto& [key, font] : open) TTF_CloseFont(font);
+    if (TTF_WasInit()) TTF_Quit();
+  }
+
   std::mutex mutex;
   std::string path{DefaultFontPath};
   std::map<std::tuple<std::string, int, int>, TTF_Font*> open;

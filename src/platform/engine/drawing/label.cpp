@@ -22,7 +22,8 @@ Image blurred(const Image& source, int radius) {
   std::vector<int> alpha(std::size_t(result.width) * result.height, 0);
   for (int y = 0; y < source.height; ++y) {
     for (int x = 0; x < source.width; ++x) {
-      alpha[std::size_t(y + radius) * result.width + x + radius] = source.pixels[(std::size_t(y) * source.width + x) * 4 + 3];
+      alpha[std::size_t(y + radius) * result.width + x + radius] =
+          source.pixels[(std::size_t(y) * source.width + x) * 4 + 3];
     }
   }
   // A box blur across, then down.

@@ -231,4 +231,3 @@ void ParticleSystem::draw(Renderer& renderer, const DrawState& state) {
 }
 
 }  // namespace engine
-

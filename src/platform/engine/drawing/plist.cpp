@@ -25,9 +25,7 @@ std::vector<std::pair<std::string, pugi::xml_node>> entries(pugi::xml_node dict)
   return result;
 }
 
-std::string text(pugi::xml_node value) {
-  return std::string_view(value.name()) == "string" ? value.text().get() : "";
-}
+std::string text(pugi::xml_node value) { return std::string_view(value.name()) == "string" ? value.text().get() : ""; }
 
 float number(pugi::xml_node value, float fallback) {
   const std::string_view name = value.name();

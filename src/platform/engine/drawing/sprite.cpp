@@ -65,8 +65,8 @@ Color Sprite::drawColor(const DrawState& state) const {
 
 void Sprite::draw(Renderer& renderer, const DrawState& state) {
   if (!frame_ || state.opacity == 0) return;
-  renderer.drawTexture(*frame_->getTexture(), frame_->getRect(), state.transform, getContentSize(),
-                       drawColor(state), blend_);
+  renderer.drawTexture(*frame_->getTexture(), frame_->getRect(), state.transform, getContentSize(), drawColor(state),
+                       blend_);
 }
 
 }  // namespace engine

@@ -130,6 +130,7 @@ std::shared_ptr<HttpTransfer> Http::get(const Object* owner, HttpRequest request
       if (delivery.owned && !keep) return;
       callCopy(delivery.done, response);
     });
+    transfer->finished_ = true;
     worker.finished = true;
   });
   return transfer;

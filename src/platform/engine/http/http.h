@@ -49,10 +49,13 @@ class HttpTransfer {
  public:
   void cancel() { cancelled_ = true; }
   bool isCancelled() const { return cancelled_; }
+  /// The reply is in, and its completion has been handed to the engine thread.
+  bool isFinished() const { return finished_; }
 
  private:
   friend class Http;
   std::atomic<bool> cancelled_ = false;
+  std::atomic<bool> finished_ = false;
 };
 
 /// GETs on worker threads, each completed on the engine thread through the scheduler.

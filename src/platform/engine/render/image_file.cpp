@@ -38,8 +38,8 @@ Image decodeImage(std::string_view bytes) {
   image.pixels.resize(std::size_t(rgba->w) * rgba->h * 4);
   SDL_LockSurface(rgba);
   for (int row = 0; row < rgba->h; ++row) {
-    std::memcpy(&image.pixels[std::size_t(row) * rgba->w * 4], static_cast<const char*>(rgba->pixels) + row * rgba->pitch,
-                std::size_t(rgba->w) * 4);
+    std::memcpy(&image.pixels[std::size_t(row) * rgba->w * 4],
+                static_cast<const char*>(rgba->pixels) + row * rgba->pitch, std::size_t(rgba->w) * 4);
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);

@@ -105,8 +105,8 @@ class SdlRendererImpl final : public SdlRenderer {
     const float pixelWidth = std::max(width * output_.width / std::max(1.0f, visible_.width), 1.0f);
     const float half = pixelWidth * visible_.width / std::max(1.0f, output_.width) / 2;
     const Vec2 side = Vec2{-along.y, along.x} * (half / length);
-    const Vertex quad[4] = {{from - side, {}, color}, {to - side, {}, color}, {to + side, {}, color},
-                            {from + side, {}, color}};
+    const Vertex quad[4] = {
+        {from - side, {}, color}, {to - side, {}, color}, {to + side, {}, color}, {from + side, {}, color}};
     static constexpr std::uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     drawTriangles(nullptr, quad, indices, BlendMode::Normal);
   }
@@ -264,9 +264,8 @@ class SdlRendererImpl final : public SdlRenderer {
       if (w == width && h == height) return mask;
       SDL_DestroyTexture(mask);
     }
-    SDL_Texture* mask =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(1, width),
-                          std::max(1, height));
+    SDL_Texture* mask = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                          std::max(1, width), std::max(1, height));
     if (!mask) logWarning("Cannot make a stencil target: {}", SDL_GetError());
     return mask;
   }

@@ -159,6 +159,8 @@ void ResourceUpdate::runUpdate(std::string version) {
     *lastPercent = percent;
     post([percent](ResourceUpdate& self) { callCopy(self.onProgress_, percent); });
   };
+  std::error_code folderError;
+  fs::create_directories(storage_, folderError);
   const HttpResponse response = fetch({packageUrl_, connectTimeout_, 0, package}, &cancel_, progress);
   auto fail = [this, &package](UpdateError error) {
     std::error_code ignored;
