@@ -14,6 +14,8 @@
 #include "platform/engine/files/cipher.h"
 #include "platform/engine/files/files.h"
 #include "platform/engine/files/json.h"
+#include "platform/engine/render/image_file.h"
+#include "platform/engine/render/texture_cache.h"
 
 /// Gives each test its own resource folder of small tables, enciphered as the pack stores them, a fresh data store
 /// built on them, and the log lines written meanwhile.
@@ -31,6 +33,7 @@ class TableFixture : public ::testing::Test {
   ~TableFixture() override {
     KvDataMgr::destroyInstance();
     engine::drainFramePool();
+    engine::textureCache().clear();
     engine::setLogSink({});
     std::filesystem::remove_all(folder_);
   }
@@ -40,6 +43,21 @@ class TableFixture : public ::testing::Test {
     std::vector<std::uint8_t> bytes(text.begin(), text.end());
     engine::cipher::encipher(bytes, engine::cipher::resourceKey());
     ASSERT_TRUE(engine::writeFile(folder_ + "/" + name, std::string(bytes.begin(), bytes.end())));
+  }
+
+  /// Stores a picture of that size as the pack would: a PNG, enciphered.
+  void writePicture(const std::string& name, int width, int height) {
+    engine::Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(std::size_t(width) * height * 4, 200);
+    const std::string path = folder_ + "/plain-" + name;
+    ASSERT_TRUE(engine::savePng(image, path));
+    std::string bytes = engine::readFile(path).value_or("");
+    std::filesystem::remove(path);
+    engine::cipher::encipher({reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()},
+                             engine::cipher::resourceKey());
+    ASSERT_TRUE(engine::writeFile(folder_ + "/" + name, bytes));
   }
 
   /// The store, built on the tables written so far.
