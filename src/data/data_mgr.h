@@ -22,6 +22,7 @@
 #include "data/records/task_info.h"
 #include "data/tables/config_records.h"
 #include "data/tables/held_table.h"
+#include "data/tables/item_rows.h"
 #include "data/value_types.h"
 #include "platform/engine/core/object.h"
 #include "platform/engine/files/json.h"
@@ -217,6 +218,8 @@ class KvDataMgr {
   std::string getCardNameByTypeID(int kind);
   engine::Sprite* constructHeadWihtFrame(KvServerBaseItemInfo* item);
   engine::Sprite* constructCardWithFrame(KvServerBaseItemInfo* item);
+  /// The equipment row whose "id" is the item's type id, for the growth formulas; null when there is none.
+  const EquipRow* findEquipRow(KvServerBaseItemInfo* item, std::optional<EquipRow>& scratch) const;
 
  private:
   KvDataMgr();
@@ -234,6 +237,7 @@ class KvDataMgr {
   KvItemDetailInfo* employerDetail(KvServerBaseItemInfo* item);
   KvItemDetailInfo* heroDetail(KvServerBaseItemInfo* item);
   int itemColour(KvServerBaseItemInfo* item);
+  const CardRow* findCardRow(KvServerBaseItemInfo* item, std::optional<CardRow>& scratch) const;
 
   static KvDataMgr* instance_;
 
@@ -276,6 +280,9 @@ class KvDataMgr {
   HeldTable activities_{"tb_activity.json"};
   HeldTable stages_{"tb_fight_stage.json"};
   HeldTable starSouls_{"tb_star_soul_config.json"};
+  TypedRows<EquipRow> equipRows_;
+  TypedRows<CardRow> cardRows_;
+  TypedRows<CharacterRow> characterRows_;
   /// The first card name of each card kind, in file order.
   std::unordered_map<int, std::string> cardNames_;
 };

@@ -16,16 +16,9 @@ using engine::JsonView;
 // The stock portraits that stand in for missing art.
 constexpr int StockPictures = 58;
 
-// The row of a table whose "id" is the item's type id; null when there is none.
-JsonView matchingRow(const TableRows* table, long typeId) {
-  if (!table || typeId <= 0 || typeId > table->size()) return {};
-  const JsonView row = table->row(static_cast<int>(typeId - 1));
-  return row["id"].asInt() == typeId ? row : JsonView();
-}
-
 // Real arithmetic, truncated: the tables give bases as integers and growth factors as real numbers.
-long grown(const JsonView& row, const char* base, const char* factor, long level, double bonus = 0) {
-  return static_cast<long>(row[base].asInt() + row[factor].asDouble() * level + bonus);
+std::int32_t grown(int base, double factor, long level, double bonus = 0) {
+  return static_cast<std::int32_t>(base + factor * level + bonus);
 }
 
 // A picture by file, else by sheet frame; null, silently, when neither is there.
@@ -66,43 +59,56 @@ KvItemDetailInfo* KvDataMgr::getItemDetailInfoByID(KvServerBaseItemInfo* item) {
   }
 }
 
+const EquipRow* KvDataMgr::findEquipRow(KvServerBaseItemInfo* item, std::optional<EquipRow>& scratch) const {
+  const long typeId = item ? item->getItemLocalID() : 0;
+  if (typeId <= 0) return nullptr;
+  const EquipRow* row = equipRows_.row(equips_, static_cast<int>(typeId - 1), scratch);
+  return row && row->id == typeId ? row : nullptr;
+}
+
+const CardRow* KvDataMgr::findCardRow(KvServerBaseItemInfo* item, std::optional<CardRow>& scratch) const {
+  const long typeId = item ? item->getItemLocalID() : 0;
+  if (typeId <= 0) return nullptr;
+  const CardRow* row = cardRows_.row(cards_, static_cast<int>(typeId - 1), scratch);
+  return row && row->id == typeId ? row : nullptr;
+}
+
 KvItemDetailInfo* KvDataMgr::equipDetail(KvServerBaseItemInfo* item) {
-  std::optional<TableRows> scratch;
-  const JsonView row = matchingRow(equips_.rows(scratch), item->getItemLocalID());
-  if (row.isNull()) return nullptr;
+  std::optional<EquipRow> scratch;
+  const EquipRow* row = findEquipRow(item, scratch);
+  if (!row) return nullptr;
   auto* detail = KvItemDetailInfo::create();
-  detail->setItemLocalEvolveStoneID(row["eStoneId"].asInt());
-  detail->setItemLocalEvolveNum(row["eStoneNm"].asInt());
-  detail->setItemLocalEvolveGoalId(row["nxtColorId"].asInt());
-  detail->setItemLocalMaxStrengthLevel(row["maxLevel"].asInt());
-  detail->setItemLocalDes(row["dscr"].asString());
-  detail->setItemLocalName(row["name"].asString());
-  detail->setItemLocalJob(row["job"].asInt());
-  detail->setItemLocalLevel(row["level"].asInt());
-  detail->setItemLocalColor(row["color"].asInt());
-  detail->setItemLocalEffect(row["effect"].asInt());
-  detail->setItemLocalHp(row["hp"].asInt());
-  detail->setItemLocalAtk(row["atk"].asInt());
-  detail->setItemLocalDef(row["def"].asInt());
-  detail->setItemLocalSoldPrice(row["price"].asInt());
-  detail->setItemLocalPos(row["type"].asInt());
+  detail->setItemLocalEvolveStoneID(row->eStoneId);
+  detail->setItemLocalEvolveNum(row->eStoneNm);
+  detail->setItemLocalEvolveGoalId(row->nxtColorId);
+  detail->setItemLocalMaxStrengthLevel(row->maxLevel);
+  detail->setItemLocalDes(row->dscr);
+  detail->setItemLocalName(row->name);
+  detail->setItemLocalJob(row->job);
+  detail->setItemLocalLevel(row->level);
+  detail->setItemLocalColor(row->color);
+  detail->setItemLocalEffect(row->effect);
+  detail->setItemLocalHp(row->hp);
+  detail->setItemLocalAtk(row->atk);
+  detail->setItemLocalDef(row->def);
+  detail->setItemLocalSoldPrice(row->price);
+  detail->setItemLocalPos(row->type);
   detail->setItemLocalBaseServerInfo(item);
   return detail;
 }
 
 KvItemDetailInfo* KvDataMgr::cardDetail(KvServerBaseItemInfo* item) {
-  std::optional<TableRows> scratch;
-  const JsonView row = matchingRow(cards_.rows(scratch), item->getItemLocalID());
-  if (row.isNull()) return nullptr;
+  std::optional<CardRow> scratch;
+  const CardRow* row = findCardRow(item, scratch);
+  if (!row) return nullptr;
   const long rank = item->getItemServerRank();
   auto* detail = KvItemDetailInfo::create();
-  detail->setItemLocalDes(row["dscr"].asString());
-  detail->setItemLocalName(row["name"].asString());
-  detail->setItemLocalJob(row["job"].asInt());
-  detail->setItemLocalLevel(rank);
-  detail->setItemLocalColor(row["curColor"].asInt());
-  detail->setItemLocalswallowExp(
-      static_cast<float>(row["baseSwallowExp"].asDouble() + row["growFactorSwallowExp"].asDouble() * rank));
+  detail->setItemLocalDes(row->dscr);
+  detail->setItemLocalName(row->name);
+  detail->setItemLocalJob(row->job);
+  detail->setItemLocalLevel(static_cast<std::int32_t>(rank));
+  detail->setItemLocalColor(row->curColor);
+  detail->setItemLocalswallowExp(static_cast<float>(row->baseSwallowExp + row->growFactorSwallowExp * rank));
 
   double atk = 0, def = 0, hp = 0;
   for (const auto& equipment : getAllEquips(item->getEquipments())) {
@@ -111,26 +117,26 @@ KvItemDetailInfo* KvDataMgr::cardDetail(KvServerBaseItemInfo* item) {
     def += bonus->def;
     hp += bonus->hp;
   }
-  detail->setItemLocalHp(grown(row, "baseHp", "growFactorHp", rank, hp));
-  detail->setItemLocalAtk(grown(row, "baseAtk", "growFactorAtk", rank, atk));
-  detail->setItemLocalDef(grown(row, "baseDef", "growFactorDef", rank, def));
-  detail->setItemLocalSoldPrice(grown(row, "basePrice", "growFactorPrice", rank));
+  detail->setItemLocalHp(grown(row->baseHp, row->growFactorHp, rank, hp));
+  detail->setItemLocalAtk(grown(row->baseAtk, row->growFactorAtk, rank, atk));
+  detail->setItemLocalDef(grown(row->baseDef, row->growFactorDef, rank, def));
+  detail->setItemLocalSoldPrice(grown(row->basePrice, row->growFactorPrice, rank));
 
-  detail->setItemLocalEvolveNum(row["evolveNum"].asInt());
-  detail->setItemLocalEvolveTime(row["evolveTime"].asInt());
-  detail->setItemLocalEvolveGoalId(row["evolveGoalId"].asInt());
-  detail->setItemLocalEvolveGem(row["evolveGem"].asInt());
-  detail->setItemLocalEvolveCoin(row["evolveCoin"].asInt());
-  detail->setItemLocalCompoundNum(row["compoundNum"].asInt());
-  detail->setItemLocalCompoundTime(row["compoundTime"].asInt());
-  detail->setItemLocalCompoundGoalId(row["compoundGoalId"].asInt());
-  detail->setItemLocalCompoundGem(row["compoundGem"].asInt());
-  detail->setItemLocalCompoundCoin(row["compoundCoin"].asInt());
-  detail->setItemLocalMaxColor(row["maxColor"].asInt());
-  detail->setItemLocalSkillInfo01(getSkillInfo(row["skillId"].asInt()));
+  detail->setItemLocalEvolveNum(row->evolveNum);
+  detail->setItemLocalEvolveTime(row->evolveTime);
+  detail->setItemLocalEvolveGoalId(row->evolveGoalId);
+  detail->setItemLocalEvolveGem(row->evolveGem);
+  detail->setItemLocalEvolveCoin(row->evolveCoin);
+  detail->setItemLocalCompoundNum(row->compoundNum);
+  detail->setItemLocalCompoundTime(row->compoundTime);
+  detail->setItemLocalCompoundGoalId(row->compoundGoalId);
+  detail->setItemLocalCompoundGem(row->compoundGem);
+  detail->setItemLocalCompoundCoin(row->compoundCoin);
+  detail->setItemLocalMaxColor(row->maxColor);
+  detail->setItemLocalSkillInfo01(getSkillInfo(row->skillId));
   detail->setItemLocalBaseServerInfo(item);
   detail->setItemLocalNumbers(item->getItemServerNumbers());
-  detail->setItemMatrixType(row["typeId"].asInt());
+  detail->setItemMatrixType(row->typeId);
   return detail;
 }
 
@@ -138,35 +144,32 @@ KvItemDetailInfo* KvDataMgr::employerDetail(KvServerBaseItemInfo* item) {
   const long job = item->getItemServerJob();
   const long colour = item->getItemServerColor();
   if (job <= 0 || colour <= 0) return nullptr;
-  std::optional<TableRows> scratch;
-  const TableRows* table = characters_.rows(scratch);
-  if (!table) return nullptr;
-  const JsonView row = table->row(static_cast<int>((job - 1) * 6 + colour - 1));
-  if (row.isNull() || row["color"].asInt() != colour || row["job"].asInt() != job) return nullptr;
+  std::optional<CharacterRow> scratch;
+  const CharacterRow* row = characterRows_.row(characters_, static_cast<int>((job - 1) * 6 + colour - 1), scratch);
+  if (!row || row->color != colour || row->job != job) return nullptr;
 
   const long level = item->getItemServerRank();
   engine::logDebug("calc ItemEmployer detail level {}", level);
   auto* detail = KvItemDetailInfo::create();
   detail->setItemLocalName(item->getItemServerNickName());
-  detail->setItemLocalLevel(level);
-  detail->setItemLocalJob(row["job"].asInt());
-  detail->setItemLocalColor(row["color"].asInt());
-  for (const auto& [stat, base, factor] : {std::tuple{"hp", "baseHp", "factorHp"}, std::tuple{"atk", "baseAtk", "factorAtk"},
-                                         std::tuple{"def", "baseDef", "factorDef"}}) {
-    engine::logDebug("calc ItemEmployer detail {} base {} factor {}", stat, row[base].asInt(), row[factor].asDouble());
-  }
-  detail->setItemLocalHp(grown(row, "baseHp", "factorHp", level));
-  detail->setItemLocalAtk(grown(row, "baseAtk", "factorAtk", level));
-  detail->setItemLocalDef(grown(row, "baseDef", "factorDef", level));
-  const long price = grown(row, "baseHirePrice", "factorHirePrice", level);
+  detail->setItemLocalLevel(static_cast<std::int32_t>(level));
+  detail->setItemLocalJob(row->job);
+  detail->setItemLocalColor(row->color);
+  engine::logDebug("calc ItemEmployer detail hp base {} factor {}", row->baseHp, row->factorHp);
+  engine::logDebug("calc ItemEmployer detail atk base {} factor {}", row->baseAtk, row->factorAtk);
+  engine::logDebug("calc ItemEmployer detail def base {} factor {}", row->baseDef, row->factorDef);
+  detail->setItemLocalHp(grown(row->baseHp, row->factorHp, level));
+  detail->setItemLocalAtk(grown(row->baseAtk, row->factorAtk, level));
+  detail->setItemLocalDef(grown(row->baseDef, row->factorDef, level));
+  const std::int32_t price = grown(row->baseHirePrice, row->factorHirePrice, level);
   detail->setItemLocalSoldPrice(price);
   detail->setItemLocalHirePrice(price);
   engine::logDebug("calc ItemEmployer detail atk {} def {} hp {}", detail->getItemLocalAtk(), detail->getItemLocalDef(),
                    detail->getItemLocalHp());
   detail->setItemLocalBaseServerInfo(item);
-  detail->setItemLocalEvolveCoin(row["evolveCoin"].asInt());
-  detail->setItemLocalEvolveGem(row["evolveGem"].asInt());
-  detail->setItemLocalEvolveTime(row["evolveTime"].asInt());
+  detail->setItemLocalEvolveCoin(row->evolveCoin);
+  detail->setItemLocalEvolveGem(row->evolveGem);
+  detail->setItemLocalEvolveTime(row->evolveTime);
   detail->setItemLocalCompoundNum(0);
   detail->setItemLocalCompoundGoalId(0);
   detail->setItemLocalCompoundGem(0);
@@ -196,21 +199,19 @@ KvItemDetailInfo* KvDataMgr::heroDetail(KvServerBaseItemInfo* item) {
 }
 
 int KvDataMgr::getCardColorByID(KvServerBaseItemInfo* item) {
-  if (!item) return 1;
-  std::optional<TableRows> scratch;
-  const JsonView row = matchingRow(cards_.rows(scratch), item->getItemLocalID());
-  return row.isNull() ? 1 : row["curColor"].asInt();
+  std::optional<CardRow> scratch;
+  const CardRow* row = findCardRow(item, scratch);
+  return row ? row->curColor : 1;
 }
 
 int KvDataMgr::getEquipColorByID(KvServerBaseItemInfo* item) {
-  if (!item) return 1;
-  std::optional<TableRows> scratch;
-  const JsonView row = matchingRow(equips_.rows(scratch), item->getItemLocalID());
-  return row.isNull() ? 1 : row["color"].asInt();
+  std::optional<EquipRow> scratch;
+  const EquipRow* row = findEquipRow(item, scratch);
+  return row ? row->color : 1;
 }
 
 std::string KvDataMgr::getCardNameByTypeID(int kind) {
-  if (cards_.isHeld()) {
+  if (cardRows_.isHeld()) {
     const auto found = cardNames_.find(kind);
     return found == cardNames_.end() ? " " : found->second;
   }

@@ -9,12 +9,15 @@ namespace {
 using engine::JsonView;
 
 // The JSON that a string of a row holds; null when it holds none or one of another shape.
+// An empty text, the most common, holds no JSON and is not parsed.
 JsonView embeddedObject(const JsonView& value) {
+  if (value.isString() && value.asString().empty()) return {};
   const JsonView inner = value.embedded();
   return inner.isObject() ? inner : JsonView();
 }
 
 JsonView embeddedArray(const JsonView& value) {
+  if (value.isString() && value.asString().empty()) return {};
   const JsonView inner = value.embedded();
   return inner.isArray() ? inner : JsonView();
 }
@@ -58,10 +61,10 @@ void KvDataMgr::loadTables() {
                            &activities_, &stages_, &starSouls_}) {
     table->load();
   }
-  std::optional<TableRows> scratch;
-  if (cards_.isHeld()) {
-    for (const JsonView& row : cards_.rows(scratch)->rows()) cardNames_.try_emplace(row["typeId"].asInt(), row["name"].asString());
-  }
+  equipRows_.build(equips_);
+  cardRows_.build(cards_);
+  characterRows_.build(characters_);
+  for (const CardRow& row : cardRows_.rows()) cardNames_.try_emplace(row.typeId, row.name);
   loadBonds();
 }
 

@@ -32,35 +32,47 @@ Stats baseStats(const KvItemDetailInfo* detail) {
   return {detail->getItemLocalAtk(), detail->getItemLocalDef(), detail->getItemLocalHp()};
 }
 
+// The equipment table's view of an item, read straight from its row: the same numbers as its detail record, without
+// building one, since cards add up to six items at every detail.
+struct EquipFacts {
+  Stats base;
+  int job = 0;
+  int colour = 1;
+  int evolveGoal = 0;
+};
+
+EquipFacts equipFacts(KvServerBaseItemInfo* item) {
+  std::optional<EquipRow> scratch;
+  const EquipRow* row = KvDataMgr::getInstance()->findEquipRow(item, scratch);
+  if (!row) return {};
+  return {{row->atk, row->def, row->hp}, row->job, row->color, row->nxtColorId};
+}
+
 // Enhance factor by colour; colours 1, 2 and anything outside 3 to 6 take 0.05.
 float enhanceFactor(long colour) {
   static constexpr std::array<float, 4> Factors = {0.10f, 0.10f, 0.12f, 0.15f};
   return colour >= 3 && colour <= 6 ? Factors[colour - 3] : 0.05f;
 }
 
-Stats rankAdd(KvServerBaseItemInfo* item, int rank) {
-  KvDataMgr* data = KvDataMgr::getInstance();
-  const Stats base = baseStats(data->getItemDetailInfoByID(item));
-  const float factor = enhanceFactor(data->getEquipColorByID(item));
+Stats rankAdd(const EquipFacts& item, int rank) {
+  const float factor = enhanceFactor(item.colour);
   // Single precision, base times factor first: the server rounds the same way.
   auto part = [&](std::int32_t stat) {
     const float scaled = static_cast<float>(stat) * factor;
     return static_cast<std::int32_t>(scaled * static_cast<float>(rank));
   };
-  return {part(base.atk), part(base.def), part(base.hp)};
+  return {part(item.base.atk), part(item.base.def), part(item.base.hp)};
 }
 
-Stats jobAdd(KvServerBaseItemInfo* item, int rank, int job) {
-  const Stats bonus = rankAdd(item, rank);
-  const KvItemDetailInfo* detail = KvDataMgr::getInstance()->getItemDetailInfoByID(item);
-  if (!detail || job != detail->getItemLocalJob()) return {};
-  const Stats sum = baseStats(detail) + bonus;
+Stats jobAdd(const EquipFacts& item, int rank, int job) {
+  if (job != item.job) return {};
+  const Stats sum = item.base + rankAdd(item, rank);
   auto part = [](std::int32_t stat) { return static_cast<std::int32_t>(static_cast<double>(stat) * 0.1); };
   return {part(sum.atk), part(sum.def), part(sum.hp)};
 }
 
-Stats totalAdd(KvServerBaseItemInfo* item, int rank, int job) {
-  if (job == 0) return baseStats(KvDataMgr::getInstance()->getItemDetailInfoByID(item)) + rankAdd(item, rank);
+Stats totalAdd(const EquipFacts& item, int rank, int job) {
+  if (job == 0) return item.base + rankAdd(item, rank);
   return rankAdd(item, rank) + jobAdd(item, rank, job);
 }
 
@@ -87,36 +99,36 @@ AddedAttributes* KvServerAlgUtil::calcSkillTec(KvSkillInfo* skill, int tec) {
 }
 
 AddedAttributes* KvServerAlgUtil::getEquipRankAdd(KvServerBaseItemInfo* item, int rank) {
-  return attributes(rankAdd(item, rank));
+  return attributes(rankAdd(equipFacts(item), rank));
 }
 
 AddedAttributes* KvServerAlgUtil::getEquipJobAdd(KvServerBaseItemInfo* item, int rank, int job) {
-  return attributes(jobAdd(item, rank, job));
+  return attributes(jobAdd(equipFacts(item), rank, job));
 }
 
 AddedAttributes* KvServerAlgUtil::getTotalEquipAdd(KvServerBaseItemInfo* item, int rank, int job) {
-  return attributes(totalAdd(item, rank, job));
+  return attributes(totalAdd(equipFacts(item), rank, job));
 }
 
 AddedAttributes* KvServerAlgUtil::getEquipDiffAfterStrenthen(KvServerBaseItemInfo* item, int job) {
   if (!worn(item)) return AddedAttributes::create();
+  const EquipFacts facts = equipFacts(item);
   const int rank = item->getStrengthenRank();
-  return attributes(totalAdd(item, rank + 1, job) - totalAdd(item, rank, job));
+  return attributes(totalAdd(facts, rank + 1, job) - totalAdd(facts, rank, job));
 }
 
 AddedAttributes* KvServerAlgUtil::getEquipDiffAfterEvolve(KvServerBaseItemInfo* item, int job) {
   if (!worn(item)) return AddedAttributes::create();
-  KvDataMgr* data = KvDataMgr::getInstance();
-  const KvItemDetailInfo* detail = data->getItemDetailInfoByID(item);
-  if (!detail) return AddedAttributes::create();
+  const EquipFacts facts = equipFacts(item);
   const int rank = item->getStrengthenRank();
-  auto* goal = KvServerBaseItemInfo::create();
-  goal->setItemLocalID(detail->getItemLocalEvolveGoalId());
-  goal->setStrengthenRank(rank);
-  goal->setItemServerType(ItemType::Equipment);
-  Stats difference = totalAdd(goal, rank, job) - totalAdd(item, rank, job);
+  auto* goalItem = KvServerBaseItemInfo::create();
+  goalItem->setItemLocalID(facts.evolveGoal);
+  goalItem->setStrengthenRank(rank);
+  goalItem->setItemServerType(ItemType::Equipment);
+  const EquipFacts goal = equipFacts(goalItem);
+  Stats difference = totalAdd(goal, rank, job) - totalAdd(facts, rank, job);
   // Wearing and taking off move the base stats for a job too, so the advance must carry their difference.
-  if (job != 0) difference = difference + (baseStats(data->getItemDetailInfoByID(goal)) - baseStats(detail));
+  if (job != 0) difference = difference + (goal.base - facts.base);
   return attributes(difference);
 }
 

@@ -43,3 +43,34 @@ class HeldTable {
   std::string file_;
   std::optional<TableRows> held_;
 };
+
+/// A held table whose rows are also read once into structs of numbers. While the table is not held, each use reads
+/// the file again and converts only the row asked for.
+template <class Row>
+class TypedRows {
+ public:
+  void build(const HeldTable& table) {
+    rows_.clear();
+    held_ = table.isHeld();
+    if (!held_) return;
+    std::optional<TableRows> unused;
+    for (const engine::JsonView& row : table.rows(unused)->rows()) rows_.push_back(Row::from(row));
+  }
+
+  /// Row `index`; null outside the table or while its file cannot be read.
+  const Row* row(const HeldTable& table, int index, std::optional<Row>& scratch) const {
+    if (held_) return index >= 0 && index < static_cast<int>(rows_.size()) ? &rows_[index] : nullptr;
+    std::optional<TableRows> reread;
+    const TableRows* rows = table.rows(reread);
+    if (!rows || index < 0 || index >= rows->size()) return nullptr;
+    scratch = Row::from(rows->row(index));
+    return &*scratch;
+  }
+
+  bool isHeld() const { return held_; }
+  const std::vector<Row>& rows() const { return rows_; }
+
+ private:
+  std::vector<Row> rows_;
+  bool held_ = false;
+};
