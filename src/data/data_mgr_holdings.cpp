@@ -9,7 +9,9 @@ using ItemList = KvDataMgr::ItemList;
 
 constexpr int RedStone = 772;
 
-bool isOneOf(long typeId, std::initializer_list<long> ids) { return std::find(ids.begin(), ids.end(), typeId) != ids.end(); }
+bool isOneOf(long typeId, std::initializer_list<long> ids) {
+  return std::find(ids.begin(), ids.end(), typeId) != ids.end();
+}
 
 template <class Predicate>
 KvServerBaseItemInfo* findIn(const ItemList& list, Predicate predicate) {
@@ -32,7 +34,8 @@ ItemList filtered(const ItemList& list, Predicate predicate) {
 
 template <class T>
 void removeRecord(std::vector<engine::Ref<T>>& list, T* record) {
-  const auto found = std::find_if(list.begin(), list.end(), [record](const auto& item) { return item.get() == record; });
+  const auto found =
+      std::find_if(list.begin(), list.end(), [record](const auto& item) { return item.get() == record; });
   if (found != list.end()) list.erase(found);
 }
 
@@ -99,7 +102,8 @@ void KvDataMgr::cleanCards() { ItemList().swap(TotalCards_); }
 bool KvDataMgr::isCardInEvolve() { return getEvolveCard() != nullptr; }
 
 KvServerBaseItemInfo* KvDataMgr::getEvolveCard() {
-  return findIn(TotalCards_, [](KvServerBaseItemInfo* card) { return card->getItemServerState() == ItemState::Evolving; });
+  return findIn(TotalCards_,
+                [](KvServerBaseItemInfo* card) { return card->getItemServerState() == ItemState::Evolving; });
 }
 
 bool KvDataMgr::isCardInCompound() {
@@ -110,7 +114,8 @@ bool KvDataMgr::isCardInCompound() {
 bool KvDataMgr::isTimeProcessingOn() { return findIn(TotalCards_, isBusy); }
 
 ItemList KvDataMgr::getCardsAvilable() {
-  return filtered(TotalCards_, [this](KvServerBaseItemInfo* card) { return !isFragment(card) && !isEvolveStone(card); });
+  return filtered(TotalCards_,
+                  [this](KvServerBaseItemInfo* card) { return !isFragment(card) && !isEvolveStone(card); });
 }
 
 ItemList KvDataMgr::getFragments() {
@@ -118,8 +123,9 @@ ItemList KvDataMgr::getFragments() {
 }
 
 ItemList KvDataMgr::getFragmentsWithoutRedStone() {
-  return filtered(TotalCards_,
-                  [this](KvServerBaseItemInfo* card) { return isFragment(card) && card->getItemLocalID() != RedStone; });
+  return filtered(TotalCards_, [this](KvServerBaseItemInfo* card) {
+    return isFragment(card) && card->getItemLocalID() != RedStone;
+  });
 }
 
 int KvDataMgr::getFragmentNumber(KvServerBaseItemInfo* item) {
@@ -133,7 +139,8 @@ int KvDataMgr::getFragmentNumber(KvServerBaseItemInfo* item) {
 ItemList KvDataMgr::getDecomposedCards() {
   return filtered(TotalCards_, [this](KvServerBaseItemInfo* card) {
     const ItemState state = card->getItemServerState();
-    if (state == ItemState::Evolving || state == ItemState::Compounding || state == ItemState::InFormation) return false;
+    if (state == ItemState::Evolving || state == ItemState::Compounding || state == ItemState::InFormation)
+      return false;
     if (isFragment(card) || isExpCard(card) || isFortuneCard(card) || isEvolveStone(card)) return false;
     return getCardColorByID(card) > 2 && card->getItemServerRank() < 21;
   });
@@ -283,8 +290,8 @@ void KvDataMgr::removeEmployers(std::uint64_t packageId) { removeFirstWithPackag
 void KvDataMgr::cleanEmployers() { TotalEmployers_.clear(); }
 
 void KvDataMgr::invalidEmployerInMatrix() {
-  const engine::Ref<KvServerBaseItemInfo> entry = findIn(
-      Matrix_, [](KvServerBaseItemInfo* item) { return item->getItemServerType() == ItemType::HiredHero; });
+  const engine::Ref<KvServerBaseItemInfo> entry =
+      findIn(Matrix_, [](KvServerBaseItemInfo* item) { return item->getItemServerType() == ItemType::HiredHero; });
   if (!entry) return;
   removeEmployers(entry->getItemServerID());
   removeRecord(Matrix_, entry.get());

@@ -100,11 +100,11 @@ KvVipInfo* KvDataMgr::getVipInfo(int level) {
   vip->setTimeDiscount(row["timeDiscount"].asFloat());
   vip->setStoreDiscount(row["storeDiscount"].asFloat());
   static constexpr const char* LimitKeys[] = {
-      "dailyBuyEnergyTimes",   "dailyBuyCard740Times", "dailyBuyCard741Times",   "dailyBuyCard745Times",
-      "dailyBuyCard746Times",  "dailyBuyCard769Times", "dailyBuyCard770Times",   "dailyBuyCard779Times",
-      "dailyBuyCard780Times",  "dailyBuyCard781Times", "dailyBuyCard782Times",   "dailyBuyCardTimes",
-      "dailyRandomSkillTimes", "dailyOpenGoldTimes",   "dailyHireTimes",         "dailyAthleticsTimes",
-      "friendMaxNum",          "equipPackageSize",     "cardPackageSize",        "dailyTempleRewardsTimes"};
+      "dailyBuyEnergyTimes",   "dailyBuyCard740Times", "dailyBuyCard741Times", "dailyBuyCard745Times",
+      "dailyBuyCard746Times",  "dailyBuyCard769Times", "dailyBuyCard770Times", "dailyBuyCard779Times",
+      "dailyBuyCard780Times",  "dailyBuyCard781Times", "dailyBuyCard782Times", "dailyBuyCardTimes",
+      "dailyRandomSkillTimes", "dailyOpenGoldTimes",   "dailyHireTimes",       "dailyAthleticsTimes",
+      "friendMaxNum",          "equipPackageSize",     "cardPackageSize",      "dailyTempleRewardsTimes"};
   for (int i = 0; i < 20; ++i) vip->DailyLimits[i] = row[LimitKeys[i]].asInt();
   vip->DailyLimits[int(VipLimit::TimeDiscountPercent)] = static_cast<int>(row["timeDiscount"].asDouble() * 100);
   vip->DailyLimits[int(VipLimit::StoreDiscountPercent)] = static_cast<int>(row["storeDiscount"].asDouble() * 100);

@@ -18,7 +18,8 @@ float levelCurve(int colour, int level) {
 KvUpgradeLevelData* newLevel(int level, int colour, int exp, int addedExp) {
   auto* data = KvUpgradeLevelData::create();
   const std::int32_t cap = levelCap(colour);
-  std::int32_t total = static_cast<std::int32_t>(static_cast<std::uint32_t>(exp) + static_cast<std::uint32_t>(addedExp));
+  std::int32_t total =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(exp) + static_cast<std::uint32_t>(addedExp));
   while (true) {
     const auto next = static_cast<std::int32_t>(levelCurve(colour, level));
     if (next == 0 || total < next) break;
@@ -84,6 +85,4 @@ int KvServerAlgUtil::getSkillTecGem(int tec) { return wrappingProduct(20, tec); 
 
 int KvServerAlgUtil::getEquipBoostPrice(int rank) { return wrappingProduct(wrappingProduct(2500, rank), rank); }
 
-int KvServerAlgUtil::getLeastLotteryCoin(std::uint32_t count) {
-  return static_cast<std::int32_t>(2500u * count);
-}
+int KvServerAlgUtil::getLeastLotteryCoin(std::uint32_t count) { return static_cast<std::int32_t>(2500u * count); }

@@ -99,11 +99,16 @@ TEST_F(DetailsTest, ItemsWithoutAMatchingRowHaveNoDetail) {
     const char* what;
     KvServerBaseItemInfo* item;
   } cases[] = {
-      {"no item", nullptr},         {"a blank record", blank},
-      {"equipment 0", equipment(1, 0)}, {"equipment whose row says 5", equipment(1, 2)},
-      {"equipment past the end", equipment(1, 40)}, {"card whose row says 9", card(1, 4)},
-      {"card 0", card(1, 0)},        {"card -3", card(1, -3)},
-      {"hero of job 0", hired(0, 3, 1)}, {"hero of colour 0", hired(2, 0, 1)},
+      {"no item", nullptr},
+      {"a blank record", blank},
+      {"equipment 0", equipment(1, 0)},
+      {"equipment whose row says 5", equipment(1, 2)},
+      {"equipment past the end", equipment(1, 40)},
+      {"card whose row says 9", card(1, 4)},
+      {"card 0", card(1, 0)},
+      {"card -3", card(1, -3)},
+      {"hero of job 0", hired(0, 3, 1)},
+      {"hero of colour 0", hired(2, 0, 1)},
       {"hero of colour 7", hired(1, 7, 1)},  // lands on the row of job 2, colour 1
   };
   for (const auto& c : cases) {

@@ -87,11 +87,11 @@ TEST_F(HoldingsTest, CardLikeItemsAreToldApart) {
     int typeId;
     bool exp, fortune, fragment, enhance, evolve;
   } cases[] = {
-      {1, false, false, false, false, false},  {4, false, false, true, false, false},
-      {5, false, false, false, true, false},   {6, false, false, false, false, true},
-      {740, true, false, false, false, false}, {753, true, false, false, false, false},
-      {744, false, true, false, false, false}, {758, false, true, false, false, false},
-      {772, false, false, true, false, false},  // the red stone is a fragment even without a goal
+      {1, false, false, false, false, false},    {4, false, false, true, false, false},
+      {5, false, false, false, true, false},     {6, false, false, false, false, true},
+      {740, true, false, false, false, false},   {753, true, false, false, false, false},
+      {744, false, true, false, false, false},   {758, false, true, false, false, false},
+      {772, false, false, true, false, false},    // the red stone is a fragment even without a goal
       {9999, false, false, false, false, false},  // not in the table: no stone, no fragment
   };
   for (const auto& c : cases) {
@@ -128,10 +128,10 @@ TEST_F(HoldingsTest, DecomposingTakesIdleCardsAboveGreenBelowRank21) {
   owned(3, 3, 5);  // white
   owned(4, 2, 5)->setItemServerState(ItemState::InFormation);
   owned(5, 2, 5)->setItemServerState(ItemState::Compounding);
-  owned(6, 4);     // fragment
-  owned(7, 740);   // experience card
-  owned(8, 744);   // fortune card
-  owned(9, 6);     // evolve stone
+  owned(6, 4);    // fragment
+  owned(7, 740);  // experience card
+  owned(8, 744);  // fortune card
+  owned(9, 6);    // evolve stone
   owned(10, 2, 1);
   EXPECT_EQ(idsOf(data().getDecomposedCards()), (std::vector<std::uint64_t>{1, 10}));
 

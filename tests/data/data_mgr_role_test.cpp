@@ -18,9 +18,10 @@ class RoleUpdateTest : public TableFixture {
  protected:
   RoleUpdateTest() {
     owner = engine::makeRef<engine::Node>();
-    for (const char* name : {"refresh_main_ui_gem", "refresh_main_ui_gold", "refresh_main_ui_atk", "refresh_main_ui_def",
-                             "refresh_main_ui_hp", "refresh_main_ui_tili", "refresh_main_ui_level",
-                             "refresh_main_ui_hero_exp", "refresh_main_ui_skill", "refresh_main_ui_vip", "UnReadMail"}) {
+    for (const char* name :
+         {"refresh_main_ui_gem", "refresh_main_ui_gold", "refresh_main_ui_atk", "refresh_main_ui_def",
+          "refresh_main_ui_hp", "refresh_main_ui_tili", "refresh_main_ui_level", "refresh_main_ui_hero_exp",
+          "refresh_main_ui_skill", "refresh_main_ui_vip", "UnReadMail"}) {
       engine::notifications().addObserver(owner, name, [this, name](engine::Object*) { posted.emplace_back(name); });
     }
     role = data().getMyRoleInfo();
@@ -119,12 +120,12 @@ class VipDetailTest : public RoleUpdateTest {
  protected:
   VipDetailTest() {
     facade.initializeFacade();
-    KORVE::View::getInstance()->registerObserver("V2M_ServerMessage_24_Expired",
-                                                 KORVE::Observer::create(
-                                                     [this](const KORVE::INotification& notification) {
-                                                       announced.push_back(*static_cast<int*>(notification.getContent()));
-                                                     },
-                                                     this));
+    KORVE::View::getInstance()->registerObserver(
+        "V2M_ServerMessage_24_Expired", KORVE::Observer::create(
+                                            [this](const KORVE::INotification& notification) {
+                                              announced.push_back(*static_cast<int*>(notification.getContent()));
+                                            },
+                                            this));
   }
   ~VipDetailTest() override { KORVE::View::getInstance()->removeObserver("V2M_ServerMessage_24_Expired", this); }
 
@@ -146,11 +147,11 @@ TEST_F(VipDetailTest, APurchaseAtTheSameLevelAddsTheGemsOnly) {
 
 TEST_F(VipDetailTest, AVipRiseRefillsTheDailyCounters) {
   std::string limits;
-  for (const char* key : {"dailyBuyEnergyTimes", "dailyBuyCard740Times", "dailyBuyCard741Times", "dailyBuyCard745Times",
-                          "dailyBuyCard746Times", "dailyBuyCard769Times", "dailyBuyCard770Times",
-                          "dailyBuyCard779Times", "dailyBuyCard780Times", "dailyBuyCard781Times",
-                          "dailyBuyCard782Times", "dailyBuyCardTimes", "dailyRandomSkillTimes", "dailyOpenGoldTimes",
-                          "dailyHireTimes", "dailyAthleticsTimes"}) {
+  for (const char* key :
+       {"dailyBuyEnergyTimes", "dailyBuyCard740Times", "dailyBuyCard741Times", "dailyBuyCard745Times",
+        "dailyBuyCard746Times", "dailyBuyCard769Times", "dailyBuyCard770Times", "dailyBuyCard779Times",
+        "dailyBuyCard780Times", "dailyBuyCard781Times", "dailyBuyCard782Times", "dailyBuyCardTimes",
+        "dailyRandomSkillTimes", "dailyOpenGoldTimes", "dailyHireTimes", "dailyAthleticsTimes"}) {
     limits += fmt::format(R"({}"{}": {})", limits.empty() ? "" : ", ", key, 10 + limits.size() % 7);
   }
   writeTable("tb_vip_config.json", R"([{}, {}, {}, {)" + limits + "}]");

@@ -13,8 +13,8 @@ TEST(LevelCurve, GrowsWithLevelAndColourAndEndsAtTheCap) {
   const struct {
     int colour, level;
     float exp;
-  } cases[] = {{1, 1, 150}, {1, 29, 4350}, {1, 30, 0}, {2, 59, 40120}, {2, 60, 0}, {2, 61, 0},
-               {3, 10, 17100}, {5, 1, 5750}, {6, 1, 9000}, {6, 179, 1611000}};
+  } cases[] = {{1, 1, 150}, {1, 29, 4350},  {1, 30, 0},   {2, 59, 40120}, {2, 60, 0},
+               {2, 61, 0},  {3, 10, 17100}, {5, 1, 5750}, {6, 1, 9000},   {6, 179, 1611000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "colour " << c.colour << " level " << c.level);
     EXPECT_EQ(KvServerAlgUtil::getCharacterNextLevelExp(c.colour, c.level), c.exp);
@@ -27,8 +27,8 @@ TEST(LevelCurve, AddedExperienceClimbsLevelsAndStopsAtTheCap) {
     int level, colour, exp, added;
     int newLevel, expLeft;
   } cases[] = {
-      {1, 1, 0, 149, 1, 149},     {1, 1, 0, 150, 2, 0},         {1, 1, 100, 500, 3, 150},
-      {28, 1, 100, 10000, 30, 0},  // the rest beyond the cap is dropped
+      {1, 1, 0, 149, 1, 149},      {1, 1, 0, 150, 2, 0},
+      {1, 1, 100, 500, 3, 150},    {28, 1, 100, 10000, 30, 0},  // the rest beyond the cap is dropped
       {30, 1, 0, 500, 30, 0},      {35, 1, 50, 0, 30, 50},      // above the cap: reported as the cap, exp kept
       {1, 2, 0, 680 + 1360, 3, 0},
   };
@@ -55,9 +55,8 @@ TEST(LevelCurve, ExperienceToTheCapSumsInSinglePrecision) {
   const struct {
     int colour, level, exp, result;
   } cases[] = {
-      {1, 1, 0, 65250},    {1, 1, 1000, 64250},  {2, 1, 0, 1203600}, {1, 30, 0, 0},  {2, 60, 500, 0},
-      {1, 31, 7, -7},      {1, 29, 0, 4350},
-      {5, 1, 0, 64256288},  // the exact sum is 64256250
+      {1, 1, 0, 65250}, {1, 1, 1000, 64250}, {2, 1, 0, 1203600}, {1, 30, 0, 0},
+      {2, 60, 500, 0},  {1, 31, 7, -7},      {1, 29, 0, 4350},   {5, 1, 0, 64256288},  // the exact sum is 64256250
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "colour " << c.colour << " level " << c.level);
@@ -136,9 +135,8 @@ TEST_F(EquipFormulasTest, EnhanceBonusTakesTheColoursFactorInSinglePrecision) {
       {6, 3, 30, 30, 30},   // colour 4: 0.10
       {4, 3, 15, 15, 15},   // colours 1, 2 and out of range: 0.05
       {5, 3, 15, 15, 15},  {7, 3, 15, 15, 15},
-      {8, 5, 5, 9, 60},     // single precision: 10 x 0.12 x 5 gives 5, 15 x 0.12 x 5 gives 9
-      {1, 0, 0, 0, 0},
-      {99, 5, 0, 0, 0},     // no table row: stats 0
+      {8, 5, 5, 9, 60},                       // single precision: 10 x 0.12 x 5 gives 5, 15 x 0.12 x 5 gives 9
+      {1, 0, 0, 0, 0},     {99, 5, 0, 0, 0},  // no table row: stats 0
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "equipment " << c.typeId << " rank " << c.rank);
@@ -175,8 +173,8 @@ TEST_F(EquipFormulasTest, JobBonusAndContributionDependOnTheWearer) {
 TEST_F(EquipFormulasTest, DifferencesCountOnlyForWhatTheHeroWears) {
   KvServerBaseItemInfo* loose = equipment(5, 1, 4);
   data().addEquipToBody(loose);  // worn by a card, not by the hero
-  for (const AddedAttributes* diff : {KvServerAlgUtil::getEquipDiffAfterStrenthen(loose, 1),
-                                      KvServerAlgUtil::getEquipDiffAfterEvolve(loose, 1)}) {
+  for (const AddedAttributes* diff :
+       {KvServerAlgUtil::getEquipDiffAfterStrenthen(loose, 1), KvServerAlgUtil::getEquipDiffAfterEvolve(loose, 1)}) {
     EXPECT_EQ(diff->atk, 0);
     EXPECT_EQ(diff->def, 0);
     EXPECT_EQ(diff->hp, 0);
@@ -214,8 +212,8 @@ class HeroFormulasTest : public TableFixture {
     writeTable("tb_character_attri_config.json", rows + "]");
     writeTable("tb_skill_info.json", R"([{"id": 1, "nextId": 2}, {"id": 2, "nextId": 0}])");
     owner = engine::makeRef<engine::Node>();
-    for (const char* name : {"refresh_main_ui_atk", "refresh_main_ui_texture", "refresh_main_ui_skill",
-                             "Role_Info_Update"}) {
+    for (const char* name :
+         {"refresh_main_ui_atk", "refresh_main_ui_texture", "refresh_main_ui_skill", "Role_Info_Update"}) {
       engine::notifications().addObserver(owner, name, [this, name](engine::Object*) { posted.emplace_back(name); });
     }
     role = data().getMyRoleInfo();
@@ -254,8 +252,8 @@ TEST_F(HeroFormulasTest, AFinishedEvolutionMovesTheHeroToTheNextColour) {
   EXPECT_EQ(role->getMySkill01(), 2);
   EXPECT_EQ(role->getMySkill02(), 2);  // at its top grade: kept, not wiped
   EXPECT_EQ(role->getIsInEvolve(), 0);
-  EXPECT_EQ(posted, (std::vector<std::string>{"refresh_main_ui_atk", "refresh_main_ui_texture",
-                                              "refresh_main_ui_skill", "refresh_main_ui_skill", "Role_Info_Update"}));
+  EXPECT_EQ(posted, (std::vector<std::string>{"refresh_main_ui_atk", "refresh_main_ui_texture", "refresh_main_ui_skill",
+                                              "refresh_main_ui_skill", "Role_Info_Update"}));
 }
 
 TEST_F(HeroFormulasTest, AnEvolutionThatCannotHappenChangesNothing) {

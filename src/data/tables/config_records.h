@@ -269,7 +269,9 @@ class KvActivityInfo : public engine::Node {
   virtual std::int32_t getUpperID() const { return UpperID_.get(); }
   virtual void setUpperID(std::int32_t value) { UpperID_.set(value); }
   virtual std::vector<engine::Ref<KvActivityOpenData>> getActivityOpenData() const { return ActivityOpenData_; }
-  virtual void setActivityOpenData(std::vector<engine::Ref<KvActivityOpenData>> value) { ActivityOpenData_ = std::move(value); }
+  virtual void setActivityOpenData(std::vector<engine::Ref<KvActivityOpenData>> value) {
+    ActivityOpenData_ = std::move(value);
+  }
 
  private:
   Masked<std::int32_t> CityID_;
@@ -324,4 +326,3 @@ class KvDropInfo : public engine::Node {
 
  private:
 };
-
