@@ -221,3 +221,29 @@ TEST_F(DetailsTest, MissingPortraitArtFallsBackOrIsLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DetailsTest, PiecesShowTheCardTheyMakeButStonesTheirOwn) {
+  writeTable("tb_item_card.json", R"([{"id": 1, "curColor": 3}, {"id": 2, "compoundGoalId": 1},
+    {"id": 3, "job": 7, "compoundGoalId": 4}, {"id": 4, "job": 7}])");
+  rebuilt();
+  EXPECT_EQ(card(1, 2)->getItemServerLargeImageName(), "card_1.png");
+  EXPECT_EQ(card(1, 2)->getItemServerSmallImageName(), "card_head_1.png");
+  EXPECT_EQ(card(1, 3)->getItemServerLargeImageName(), "card_3.png");
+  EXPECT_EQ(card(1, 77)->getItemServerLargeImageName(), "card_77.png");
+}
+
+TEST_F(DetailsTest, RolePricesTakeTheVipDiscountOrStayAtTheBase) {
+  KvRoleInfo* role = data().getMyRoleInfo();
+  EXPECT_EQ(role->getMyBaseStudySkillPrice(), 120);  // no VIP table
+  writeTable("tb_vip_config.json", R"([{"storeDiscount": 1.0}, {"storeDiscount": 0.8}])");
+  role = rebuilt().getMyRoleInfo();
+  role->setMyVipLevel(1);
+  EXPECT_EQ(role->getMyBaseStudySkillPrice(), 96);
+  EXPECT_EQ(role->getMyBaseOpenGoldPrice(), 12);
+  role->setMyVipLevel(0);
+  EXPECT_EQ(role->getMyHireRefreshPrice(), 10);
+}
+
+}  // namespace
