@@ -9,6 +9,7 @@
 
 #include "host_settings.h"
 #include "platform/engine/audio/audio.h"
+#include "platform/engine/core/log.h"
 #include "platform/engine/drawing/fonts.h"
 #include "platform/engine/files/files.h"
 #include "platform/engine/scene/stage.h"
@@ -34,10 +35,12 @@ class ShowcaseApplication : public engine::Application {
     return true;
   }
   void enterBackground() override {
+    engine::logDebug("to the background");
     engine::stage().stopLoop();
     engine::audio().pauseAll();
   }
   void enterForeground() override {
+    engine::logDebug("back in the foreground");
     engine::stage().startLoop();
     engine::audio().resumeAll();
   }
@@ -87,8 +90,18 @@ int main(int, char**) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  // Probing for a display that is not there makes the display libraries talk on standard error.
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    return fail("no display to open a window on (is DISPLAY set?)");
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return fail(std::string("no display to open a window on (") + SDL_GetError() + ")");
+  }
+  // Without a display SDL falls back to drivers that show nothing; only a user who asks for one gets it.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_Quit();
+    return fail("no display to open a window on (is DISPLAY set?)");
   }
 
   const auto [width, height] = pictureSize(*settings);

@@ -8,7 +8,13 @@ Observer::Observer(Callable callable, const void* context, const engine::Object*
     : callable_(std::move(callable)), context_(context), owner_(owner), owned_(owner != nullptr) {}
 
 Observer* Observer::create(Callable callable, const void* context) {
-  return engine::make<Observer>(std::move(callable), context);
+  return engine::makeWith<Observer>(&Observer::init, std::move(callable), context);
+}
+
+bool Observer::init(Callable callable, const void* context) {
+  callable_ = std::move(callable);
+  context_ = context;
+  return true;
 }
 
 void Observer::notifyObserver(const INotification& notification) {

@@ -22,8 +22,10 @@ class Observer : public IObserver {
  public:
   using Callable = std::function<void(const INotification&)>;
 
+  Observer() = default;
   Observer(Callable callable, const void* context, const engine::Object* owner = nullptr);
   static Observer* create(Callable callable, const void* context);
+  bool init(Callable callable, const void* context);
 
   /// Does nothing when the callable is empty.
   void notifyObserver(const INotification& notification) override;
@@ -31,9 +33,9 @@ class Observer : public IObserver {
 
  private:
   Callable callable_;
-  const void* context_;
+  const void* context_ = nullptr;
   engine::WeakRef<const engine::Object> owner_;
-  bool owned_;
+  bool owned_ = false;
 };
 
 }  // namespace KORVE

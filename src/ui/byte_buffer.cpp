@@ -40,12 +40,14 @@ std::vector<char> ByteBuffer::toByteArray() const {
 }
 
 void ByteBuffer::writeBigEndian(std::uint64_t value, int bytes, int at) {
-  for (int i = bytes - 1; i >= 0; --i, value >>= 8) storage_[std::size_t(at + i)] = static_cast<char>(value & 0xff);
+  char* const start = storage_.data() + at;
+  for (int i = bytes - 1; i >= 0; --i, value >>= 8) start[i] = static_cast<char>(value & 0xff);
 }
 
 std::uint64_t ByteBuffer::readBigEndian(int bytes, int at) const {
+  const char* const start = storage_.data() + at;
   std::uint64_t value = 0;
-  for (int i = 0; i < bytes; ++i) value = (value << 8) | static_cast<std::uint8_t>(storage_[std::size_t(at + i)]);
+  for (int i = 0; i < bytes; ++i) value = (value << 8) | static_cast<std::uint8_t>(start[i]);
   return value;
 }
 

@@ -9,8 +9,14 @@ namespace {
 
 TEST(Base64, StandardVectors) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff\xbf", "+/+/"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {"\xfb\xff\xbf", "+/+/"},
   };
   for (const auto& [plain, text] : cases) {
     EXPECT_EQ(encode(plain), text);
@@ -33,10 +39,10 @@ TEST(Base64, DecodingBadInputGivesWhatItCan) {
       {"Zm9vYmFy!!!!", "foobar"},  // stops at the first foreign character
       {"Zm9vYg", "foob"},          // padding may be missing
       {"Zm9", "fo"},
-      {"Z", ""},                   // no whole byte
+      {"Z", ""},  // no whole byte
       {"!Zm9v", ""},
-      {"Zg==Zm9v", "f"},           // nothing after the padding
-      {"Zm-_", "f"},               // the address-safe alphabet is not this one
+      {"Zg==Zm9v", "f"},  // nothing after the padding
+      {"Zm-_", "f"},      // the address-safe alphabet is not this one
   };
   for (const auto& [text, plain] : cases) EXPECT_EQ(decode(text), plain) << text;
 }

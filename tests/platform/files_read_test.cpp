@@ -22,8 +22,8 @@ const std::string Content = "sixteen bytes!!!and a tail";
 TEST(FilesRead, DeciphersByThePathOfWhatIsRead) {
   const TestFolder folder;
   const std::pair<std::string, bool> cases[] = {
-      {"abc.JPG.bin", true}, {"ui/panel.png", true}, {"abc.ExportJson", false}, {"abc.plist", false},
-      {"abc.mp3", false},
+      {"abc.JPG.bin", true}, {"ui/panel.png", true}, {"abc.ExportJson", false},
+      {"abc.plist", false},  {"abc.mp3", false},
   };
   for (const auto& [name, deciphered] : cases) {
     folder.write(name, deciphered ? enciphered(Content) : Content);

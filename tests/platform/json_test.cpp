@@ -118,8 +118,9 @@ TEST(Json, BuildsAndDumpsCompactlyWithSortedKeys) {
   const std::vector<std::int64_t> ids = {5000000000, -1};
   JsonObject body{{"zeta", 1}, {"pkgIdLst", ids}, {"alpha", "文字"}, {"flag", false}, {"ratio", 0.5}};
   body.set("nested", JsonObject{{"b", 2u}, {"a", JsonValue()}});
-  EXPECT_EQ(body.dump(),
-            R"({"alpha":"文字","flag":false,"nested":{"a":null,"b":2},"pkgIdLst":[5000000000,-1],"ratio":0.5,"zeta":1})");
+  EXPECT_EQ(
+      body.dump(),
+      R"({"alpha":"文字","flag":false,"nested":{"a":null,"b":2},"pkgIdLst":[5000000000,-1],"ratio":0.5,"zeta":1})");
   EXPECT_EQ(JsonObject().dump(), "{}");
 
   const JsonView view = body.view();

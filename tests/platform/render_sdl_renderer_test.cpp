@@ -85,6 +85,16 @@ TEST_F(SdlRendererTest, TexturesDrawUprightTintedAndUploadOncePerRenderer) {
   });
   EXPECT_NEAR(faded.at(32, 32).r, 128, 2);
 
+  // Two pixels a side, which SDL's software renderer needs help with.
+  const Texture small(pixelsOf({Red, Green, Blue, White}, 2));
+  const Image fromSmall = frame([&](Renderer& r) {
+    r.drawTexture(small, {{0, 0}, {2, 2}}, at(0, 0), {64, 64}, White);
+  });
+  EXPECT_EQ(fromSmall.at(10, 10), Red);
+  EXPECT_EQ(fromSmall.at(50, 10), Green);
+  EXPECT_EQ(fromSmall.at(10, 50), Blue);
+  EXPECT_EQ(fromSmall.at(50, 50), White);
+
   auto other = SdlRenderer::offscreen(8, 8);
   other->beginFrame({8, 8});
   other->drawTexture(texture, {{0, 0}, {4, 4}}, at(0, 0), {8, 8}, White);
@@ -173,6 +183,23 @@ TEST_F(SdlRendererTest, StencilsNestAndTheMaskIsNotShown) {
   EXPECT_EQ(image.at(10, 50), Red);  // left and bottom
   EXPECT_EQ(image.at(10, 10), Opaque);
   EXPECT_EQ(image.at(50, 50), Opaque);
+}
+
+TEST_F(SdlRendererTest, StencilContentStaysInsideTheClip) {
+  const Image image = frame([](Renderer& r) {
+    r.fillRect(at(0, 0), {64, 64}, Green);
+    r.pushClip({{0, 0}, {32, 64}});
+    r.beginStencilMask();
+    r.fillRect(at(16, 16), {32, 32}, White);
+    r.beginStencilContent(0.5f, true);
+    r.fillRect(at(0, 0), {64, 64}, Red);
+    r.endStencil();
+    r.popClip();
+  });
+  EXPECT_EQ(image.at(4, 4), Red);      // clip in, mask out
+  EXPECT_EQ(image.at(20, 32), Green);  // under the mask
+  EXPECT_EQ(image.at(40, 32), Green);  // outside the clip
+  EXPECT_EQ(image.at(60, 4), Green);
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ class UpdateTest : public ::testing::Test {
   }
 
   Ref<ResourceUpdate> manager() {
-    Ref<ResourceUpdate> update = makeRef<ResourceUpdate>(server_.url("/static/package.zip"),
-                                                         server_.url("/static/version"), storage_);
+    Ref<ResourceUpdate> update =
+        makeRef<ResourceUpdate>(server_.url("/static/package.zip"), server_.url("/static/version"), storage_);
     update->setErrorCallback([this](UpdateError error) { errors_.push_back(error); });
     update->setProgressCallback([this](int percent) { progress_.push_back(percent); });
     update->setSuccessCallback([this] { ++successes_; });
@@ -194,8 +194,8 @@ TEST_F(UpdateTest, NoCallbackAfterTheManagerHasGone) {
 
 TEST(UpdateEntryNames, OnlyNamesInsideTheFolderAreSafe) {
   const std::pair<std::string_view, bool> cases[] = {
-      {"a.png", true},  {"ui/a.png", true},     {"ui/", true},       {"..a/b", true},     {"a../b", true},
-      {"", false},      {"..", false},          {"../a", false},     {"a/../../b", false}, {"a/..", false},
+      {"a.png", true},   {"ui/a.png", true},      {"ui/", true},   {"..a/b", true},      {"a../b", true},
+      {"", false},       {"..", false},           {"../a", false}, {"a/../../b", false}, {"a/..", false},
       {"/etc/x", false}, {"a\\..\\..\\b", false}, {"\\x", false},
   };
   for (const auto& [name, safe] : cases) EXPECT_EQ(isSafeEntryName(name), safe) << name;

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <iostream>
 
@@ -22,6 +23,7 @@ namespace {
 /// The stepped clock starts at a fixed moment, so that dates shown are the same on every run.
 engine::WallTime steppedTime;
 
+/// The children and the decorations of a node.
 std::vector<engine::Node*> descendantsOf(engine::Node& node) {
   std::vector<engine::Node*> all = node.getProtectedChildren();
   const std::vector<engine::Node*> children = node.getChildren();
@@ -113,8 +115,16 @@ engine::Node* Driver::find(std::string_view nameOrText) {
 }
 
 engine::Node* Driver::findByName(std::string_view name) const {
-  engine::Scene* running = scene();
-  return running ? running->findByName(name) : nullptr;
+  // Breadth first, and into the widgets' own parts, such as the inner container of a list.
+  std::deque<engine::Node*> queue;
+  if (engine::Scene* running = scene()) queue.push_back(running);
+  while (!queue.empty()) {
+    engine::Node* node = queue.front();
+    queue.pop_front();
+    if (node->getName() == name) return node;
+    for (engine::Node* child : descendantsOf(*node)) queue.push_back(child);
+  }
+  return nullptr;
 }
 
 engine::Node* Driver::findByText(std::string_view text) const {

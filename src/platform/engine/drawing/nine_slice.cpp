@@ -40,13 +40,13 @@ void NineSlice::draw(Renderer& renderer, const DrawState& state) {
   const Color color = drawColor(state);
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
-      const Size piece{nodeX[column + 1] - nodeX[column], nodeY[row] - nodeY[row + 1]};
-      if (piece.width <= 0 || piece.height <= 0) continue;
+      const Size fragment{nodeX[column + 1] - nodeX[column], nodeY[row] - nodeY[row + 1]};
+      if (fragment.width <= 0 || fragment.height <= 0) continue;
       const Rect from{{sourceX[column], sourceY[row]},
                       {sourceX[column + 1] - sourceX[column], sourceY[row + 1] - sourceY[row]}};
       Transform place = state.transform;
       place.offset = state.transform.apply(Vec2{nodeX[column], nodeY[row + 1]});
-      renderer.drawTexture(*frame->getTexture(), from, place, piece, color, getBlendMode());
+      renderer.drawTexture(*frame->getTexture(), from, place, fragment, color, getBlendMode());
     }
   }
 }

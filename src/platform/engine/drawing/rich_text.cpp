@@ -13,13 +13,13 @@
 namespace engine {
 namespace {
 
-struct Piece {
+struct Fragment {
   Node* node;
   Size size;
 };
 
 struct Line {
-  std::vector<Piece> pieces;
+  std::vector<Fragment> fragments;
   float width = 0;
   float height = 0;
 };
@@ -67,12 +67,12 @@ void RichText::setHorizontalAlignment(HAlign alignment) {
 
 void RichText::layOut() {
   // Taken out without clean-up: a pushed node keeps its actions when the text flows again.
-  for (Node* piece : getProtectedChildren()) piece->detach();
+  for (Node* fragment : getProtectedChildren()) fragment->detach();
   const float room = wrapWidth_ > 0 ? wrapWidth_ : std::numeric_limits<float>::infinity();
   std::vector<Line> lines(1);
   const auto place = [&](Node* node, Size size) {
     Line& line = lines.back();
-    line.pieces.push_back({node, size});
+    line.fragments.push_back({node, size});
     line.width += size.width;
     line.height = std::max(line.height, size.height);
   };
@@ -85,35 +85,35 @@ void RichText::layOut() {
     }
     if (element.node) {
       const Size size = element.node->getContentSize();
-      if (!lines.back().pieces.empty() && lines.back().width + size.width > room) breakLine();
+      if (!lines.back().fragments.empty() && lines.back().width + size.width > room) breakLine();
       place(element.node, size);
       continue;
     }
     TTF_Font* font = systemFont(std::max(1, int(std::lround(element.fontSize))));
     if (!font) continue;
     const float lineHeight = float(TTF_FontLineSkip(font));
-    const text::Measure measure = [font](std::string_view piece) { return measureText(font, piece); };
+    const text::Measure measure = [font](std::string_view fragment) { return measureText(font, fragment); };
     std::string_view paragraphs = element.text;
     while (true) {
       const std::size_t newline = paragraphs.find('\n');
       std::string_view rest = paragraphs.substr(0, newline);
       while (!rest.empty()) {
-        const bool empty = lines.back().pieces.empty();
+        const bool empty = lines.back().fragments.empty();
         const std::size_t taken = text::fitOnLine(rest, room - lines.back().width, empty, measure);
         if (taken == 0) {
           breakLine();
           rest = text::skipSpaces(rest);
           continue;
         }
-        std::string_view piece = rest.substr(0, taken);
+        std::string_view fragment = rest.substr(0, taken);
         rest.remove_prefix(taken);
         if (!rest.empty()) {
-          while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
+          while (!fragment.empty() && fragment.back() == ' ') fragment.remove_suffix(1);
         }
-        Label* label = Label::create(piece, element.fontSize);
+        Label* label = Label::create(fragment, element.fontSize);
         label->setColor(element.color);
         label->setOpacity(element.opacity);
-        place(label, {measureText(font, piece), lineHeight});
+        place(label, {measureText(font, fragment), lineHeight});
         if (!rest.empty()) {
           breakLine();
           rest = text::skipSpaces(rest);
@@ -125,7 +125,7 @@ void RichText::layOut() {
       paragraphs.remove_prefix(newline + 1);
     }
   }
-  if (lines.back().pieces.empty() && lines.size() > 1 && lines.back().height == 0) lines.pop_back();
+  if (lines.back().fragments.empty() && lines.size() > 1 && lines.back().height == 0) lines.pop_back();
 
   float width = 0;
   float height = 0;
@@ -136,18 +136,18 @@ void RichText::layOut() {
   if (wrapWidth_ > 0) width = wrapWidth_;
   lineCount_ = elements_.empty() ? 0 : int(lines.size());
   setContentSize({width, height});
-  // Lines hang from the top; the pieces of a line stand on its bottom.
+  // Lines hang from the top; the fragments of a line stand on its bottom.
   float top = height;
   for (const Line& line : lines) {
     float x = 0;
     if (alignment_ == HAlign::Center) x = (width - line.width) / 2;
     if (alignment_ == HAlign::Right) x = width - line.width;
     const float bottom = top - line.height;
-    for (const Piece& piece : line.pieces) {
-      piece.node->setAnchorPoint(anchor::BottomLeft);
-      piece.node->setPosition({x, bottom});
-      addProtectedChild(piece.node);
-      x += piece.size.width;
+    for (const Fragment& fragment : line.fragments) {
+      fragment.node->setAnchorPoint(anchor::BottomLeft);
+      fragment.node->setPosition({x, bottom});
+      addProtectedChild(fragment.node);
+      x += fragment.size.width;
     }
     top = bottom;
   }

@@ -69,7 +69,7 @@ std::size_t fitOnLine(std::string_view text, float room, bool lineEmpty, const M
   const auto firstTooWide = std::partition_point(breaks.begin(), breaks.end(), fits);
   if (firstTooWide != breaks.begin()) return *(firstTooWide - 1);
   if (!lineEmpty) return 0;
-  // Nothing fits: cut inside the first piece, keeping at least one character.
+  // Nothing fits: cut inside the first fragment, keeping at least one character.
   std::size_t taken = 0;
   rest = text;
   while (!rest.empty()) {

@@ -43,14 +43,16 @@ struct VectorOf<8> {
   typedef std::int32_t Index __attribute__((vector_size(32)));
 };
 
-/// `Width` blocks side by side in each of two groups: lane i of y and z holds the words of block i, and the two
-/// groups' rounds overlap. On a little-endian host the words are loaded as they lie and split by a shuffle;
+/// `Width` blocks side by side in each of several groups: lane i of a group's y and z holds the words of block i, and
+/// the groups' rounds overlap. On a little-endian host the words are loaded as they lie and split by a shuffle;
 /// elsewhere they are gathered byte by byte.
 template <std::size_t Width>
 struct Lanes {
   using Vec = typename VectorOf<Width>::Vec;
   using Index = typename VectorOf<Width>::Index;
-  static constexpr std::size_t BlocksPerStep = 2 * Width;
+  // Four independent groups keep the processor busy while each round waits for the one before; more spill.
+  static constexpr std::size_t Groups = 4;
+  static constexpr std::size_t BlocksPerStep = Groups * Width;
 
   struct Group {
     Vec y, z;
@@ -102,34 +104,38 @@ struct Lanes {
   static void encipher(std::uint8_t* blocks, std::size_t steps, const Key& key) {
     const Vec k0 = Vec{} + key[0], k1 = Vec{} + key[1], k2 = Vec{} + key[2], k3 = Vec{} + key[3];
     for (; steps > 0; --steps, blocks += BlocksPerStep * BlockSize) {
-      Group a = gather(blocks), b = gather(blocks + Width * BlockSize);
+      Group g[Groups];
+#pragma GCC unroll 8
+      for (std::size_t j = 0; j < Groups; ++j) g[j] = gather(blocks + j * Width * BlockSize);
       Vec sum = Vec{};
       for (int i = 0; i < Cycles; ++i) {
         sum += Delta;
-        a.y += ((a.z << 4) + k0) ^ (a.z + sum) ^ ((a.z >> 5) + k1);
-        b.y += ((b.z << 4) + k0) ^ (b.z + sum) ^ ((b.z >> 5) + k1);
-        a.z += ((a.y << 4) + k2) ^ (a.y + sum) ^ ((a.y >> 5) + k3);
-        b.z += ((b.y << 4) + k2) ^ (b.y + sum) ^ ((b.y >> 5) + k3);
+#pragma GCC unroll 8
+        for (std::size_t j = 0; j < Groups; ++j) g[j].y += ((g[j].z << 4) + k0) ^ (g[j].z + sum) ^ ((g[j].z >> 5) + k1);
+#pragma GCC unroll 8
+        for (std::size_t j = 0; j < Groups; ++j) g[j].z += ((g[j].y << 4) + k2) ^ (g[j].y + sum) ^ ((g[j].y >> 5) + k3);
       }
-      scatter(blocks, a);
-      scatter(blocks + Width * BlockSize, b);
+#pragma GCC unroll 8
+      for (std::size_t j = 0; j < Groups; ++j) scatter(blocks + j * Width * BlockSize, g[j]);
     }
   }
 
   static void decipher(std::uint8_t* blocks, std::size_t steps, const Key& key) {
     const Vec k0 = Vec{} + key[0], k1 = Vec{} + key[1], k2 = Vec{} + key[2], k3 = Vec{} + key[3];
     for (; steps > 0; --steps, blocks += BlocksPerStep * BlockSize) {
-      Group a = gather(blocks), b = gather(blocks + Width * BlockSize);
+      Group g[Groups];
+#pragma GCC unroll 8
+      for (std::size_t j = 0; j < Groups; ++j) g[j] = gather(blocks + j * Width * BlockSize);
       Vec sum = Vec{} + DecipherStart;
       for (int i = 0; i < Cycles; ++i) {
-        a.z -= ((a.y << 4) + k2) ^ (a.y + sum) ^ ((a.y >> 5) + k3);
-        b.z -= ((b.y << 4) + k2) ^ (b.y + sum) ^ ((b.y >> 5) + k3);
-        a.y -= ((a.z << 4) + k0) ^ (a.z + sum) ^ ((a.z >> 5) + k1);
-        b.y -= ((b.z << 4) + k0) ^ (b.z + sum) ^ ((b.z >> 5) + k1);
+#pragma GCC unroll 8
+        for (std::size_t j = 0; j < Groups; ++j) g[j].z -= ((g[j].y << 4) + k2) ^ (g[j].y + sum) ^ ((g[j].y >> 5) + k3);
+#pragma GCC unroll 8
+        for (std::size_t j = 0; j < Groups; ++j) g[j].y -= ((g[j].z << 4) + k0) ^ (g[j].z + sum) ^ ((g[j].z >> 5) + k1);
         sum -= Delta;
       }
-      scatter(blocks, a);
-      scatter(blocks + Width * BlockSize, b);
+#pragma GCC unroll 8
+      for (std::size_t j = 0; j < Groups; ++j) scatter(blocks + j * Width * BlockSize, g[j]);
     }
   }
 };

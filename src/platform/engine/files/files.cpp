@@ -167,8 +167,16 @@ bool writeFile(const std::string& path, std::string_view bytes) {
   if (!ok) {
     logWarning("cannot write {}: {}", path, std::strerror(errno));
     ::unlink(temporary.c_str());
+    return false;
   }
-  return ok;
+  // The rename itself lasts once the folder is synced too.
+  const std::string folder = fs::path(path).parent_path().string();
+  const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) {
+    ::fsync(folderFd);
+    ::close(folderFd);
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -122,17 +122,18 @@ std::shared_ptr<HttpTransfer> Http::get(const Object* owner, HttpRequest request
   const std::lock_guard lock(mutex_);
   Worker& worker = workers_.emplace_back();
   worker.transfer = transfer;
-  worker.thread = std::thread([&worker, transfer, request = std::move(request), delivery = std::move(delivery)]() mutable {
-    HttpResponse response = fetch(request, &transfer->cancelled_);
-    scheduler().post([transfer, delivery = std::move(delivery), response = std::move(response)] {
-      if (transfer->isCancelled()) return;
-      const Ref<const Object> keep = delivery.owner.lock();
-      if (delivery.owned && !keep) return;
-      callCopy(delivery.done, response);
-    });
-    transfer->finished_ = true;
-    worker.finished = true;
-  });
+  worker.thread =
+      std::thread([&worker, transfer, request = std::move(request), delivery = std::move(delivery)]() mutable {
+        HttpResponse response = fetch(request, &transfer->cancelled_);
+        scheduler().post([transfer, delivery = std::move(delivery), response = std::move(response)] {
+          if (transfer->isCancelled()) return;
+          const Ref<const Object> keep = delivery.owner.lock();
+          if (delivery.owned && !keep) return;
+          callCopy(delivery.done, response);
+        });
+        transfer->finished_ = true;
+        worker.finished = true;
+      });
   return transfer;
 }
 

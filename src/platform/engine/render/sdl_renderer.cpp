@@ -24,10 +24,28 @@ const void* nextOwnerToken() {
   return reinterpret_cast<const void*>(next++);
 }
 
+/// Each pixel repeated across, down, or both.
+Image doubled(const Image& image, bool across, bool down) {
+  Image result;
+  result.width = image.width * (across ? 2 : 1);
+  result.height = image.height * (down ? 2 : 1);
+  result.pixels.resize(std::size_t(result.width) * result.height * 4);
+  for (int y = 0; y < result.height; ++y) {
+    for (int x = 0; x < result.width; ++x) {
+      const int from = ((down ? y / 2 : y) * image.width + (across ? x / 2 : x)) * 4;
+      std::memcpy(&result.pixels[(std::size_t(y) * result.width + x) * 4], &image.pixels[std::size_t(from)], 4);
+    }
+  }
+  return result;
+}
+
 /// The SDL renderer behind both kinds of target.
 class SdlRendererImpl final : public SdlRenderer {
  public:
-  SdlRendererImpl(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {}
+  SdlRendererImpl(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
 
   ~SdlRendererImpl() override {
     for (Stencil& stencil : stencils_) SDL_DestroyTexture(stencil.mask);
@@ -92,6 +110,7 @@ class SdlRendererImpl final : public SdlRenderer {
     } else {
       SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
     }
+    growMaskBounds(xy_);
     const int count = int(indices.size() / 3 * 3);
     SDL_RenderGeometryRaw(renderer_, handle, xy_.data(), sizeof(float) * 2, colors_.data(), sizeof(SDL_Color),
                           uv_.data(), sizeof(float) * 2, int(vertices.size()), indices.data(), count, 2);
@@ -143,34 +162,41 @@ class SdlRendererImpl final : public SdlRenderer {
     Stencil& stencil = stencils_.back();
     stencil.threshold = std::clamp(alphaThreshold, 0.0f, 1.0f);
     stencil.inverted = inverted;
+    stencil.masking = false;
     SDL_SetRenderTarget(renderer_, stencil.under);
     applyClip();
+    // Only pixels that the content may reach need work: those inside the clip and, when the content shows outside
+    // the mask, inside what the mask covered.
+    SDL_Rect region = targetRect();
+    if (!clips_.empty()) SDL_RenderGetClipRect(renderer_, &region);
+    if (clipEmpty_) region = {};
+    if (inverted && !SDL_IntersectRect(&region, &stencil.maskBounds, &region)) region = {};
+    stencil.region = region;
     // What lies beneath is kept, to be put back wherever the mask does not let the content through.
-    stencil.before = readTarget();
+    if (stencil.mask && region.w > 0 && region.h > 0) stencil.before = readTarget(region);
   }
 
   void endStencil() override {
     if (stencils_.empty()) return;
     Stencil stencil = std::move(stencils_.back());
     stencils_.pop_back();
-    if (stencil.mask) {
-      const Image after = readTarget();
+    if (stencil.mask && !stencil.before.empty()) {
+      const Image after = readTarget(stencil.region);
       SDL_SetRenderTarget(renderer_, stencil.mask);
-      const Image mask = readTarget();
+      const Image mask = readTarget(stencil.region);
       SDL_SetRenderTarget(renderer_, stencil.under);
-      if (!after.empty() && after.width == stencil.before.width && after.height == stencil.before.height &&
-          mask.width == after.width && mask.height == after.height) {
+      if (after.pixels.size() == stencil.before.pixels.size() && mask.pixels.size() == after.pixels.size()) {
         compose(stencil, after, mask);
       }
-      spareMasks_.push_back(stencil.mask);
     }
+    if (stencil.mask) spareMasks_.push_back(stencil.mask);
     applyClip();
   }
 
   Image readPixels() override {
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, nullptr);
-    Image image = readTarget();
+    Image image = readTarget(targetRect());
     SDL_SetRenderTarget(renderer_, target);
     applyClip();
     return image;
@@ -180,6 +206,11 @@ class SdlRendererImpl final : public SdlRenderer {
   struct Stencil {
     SDL_Texture* under = nullptr;
     SDL_Texture* mask = nullptr;
+    /// While the mask is drawn: the pixels it covers so far.
+    bool masking = true;
+    SDL_Rect maskBounds{0, 0, 0, 0};
+    /// The pixels that the content may change, and what they held before it.
+    SDL_Rect region{0, 0, 0, 0};
     Image before;
     float threshold = 0;
     bool inverted = false;
@@ -226,8 +257,15 @@ class SdlRendererImpl final : public SdlRenderer {
   SDL_Texture* uploaded(const Texture& texture) {
     Texture::Upload& upload = texture.upload();
     if (upload.owner == token_ && upload.handle) return static_cast<SDL_Texture*>(upload.handle);
-    const Image& image = texture.getImage();
-    if (image.empty()) return nullptr;
+    const Image* pixels = &texture.getImage();
+    if (pixels->empty()) return nullptr;
+    // SDL's software renderer samples a side of exactly two pixels wrongly; twice the pixels look the same.
+    Image widened;
+    if (software_ && (pixels->width == 2 || pixels->height == 2)) {
+      widened = doubled(*pixels, pixels->width == 2, pixels->height == 2);
+      pixels = &widened;
+    }
+    const Image& image = *pixels;
     SDL_Texture* handle =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!handle) {
@@ -277,8 +315,8 @@ class SdlRendererImpl final : public SdlRenderer {
     stencils_.clear();
   }
 
-  /// The whole present target, without regard to the clip.
-  Image readTarget() {
+  /// The whole of the present target.
+  SDL_Rect targetRect() const {
     int width = 0;
     int height = 0;
     if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
@@ -286,17 +324,48 @@ class SdlRendererImpl final : public SdlRenderer {
     } else {
       SDL_GetRendererOutputSize(renderer_, &width, &height);
     }
+    return {0, 0, width, height};
+  }
+
+  /// A rectangle of the present target, without regard to the clip.
+  Image readTarget(const SDL_Rect& rect) {
     Image image;
-    if (width <= 0 || height <= 0) return image;
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(std::size_t(width) * height * 4);
+    if (rect.w <= 0 || rect.h <= 0) return image;
+    image.width = rect.w;
+    image.height = rect.h;
+    image.pixels.resize(std::size_t(rect.w) * rect.h * 4);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), width * 4) != 0) {
+    const bool read =
+        SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), rect.w * 4) == 0;
+    applyClip();
+    if (!read) {
       logWarning("Cannot read the drawn pixels: {}", SDL_GetError());
       return {};
     }
     return image;
+  }
+
+  /// Widens the present mask's bounds by triangles in pixels.
+  void growMaskBounds(std::span<const float> xy) {
+    if (stencils_.empty() || !stencils_.back().masking || xy.empty()) return;
+    float left = xy[0], right = xy[0], top = xy[1], bottom = xy[1];
+    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+      left = std::min(left, xy[i]);
+      right = std::max(right, xy[i]);
+      top = std::min(top, xy[i + 1]);
+      bottom = std::max(bottom, xy[i + 1]);
+    }
+    SDL_Rect drawn{int(std::floor(left)), int(std::floor(top)), 0, 0};
+    drawn.w = int(std::ceil(right)) - drawn.x;
+    drawn.h = int(std::ceil(bottom)) - drawn.y;
+    const SDL_Rect whole = targetRect();
+    if (!SDL_IntersectRect(&drawn, &whole, &drawn)) return;
+    SDL_Rect& bounds = stencils_.back().maskBounds;
+    if (bounds.w <= 0 || bounds.h <= 0) {
+      bounds = drawn;
+    } else {
+      SDL_UnionRect(&bounds, &drawn, &bounds);
+    }
   }
 
   /// Puts back the pixels from before the content wherever the mask keeps the content out, and writes the result
@@ -321,11 +390,12 @@ class SdlRendererImpl final : public SdlRenderer {
     SDL_UpdateTexture(composite_, nullptr, result.pixels.data(), result.width * 4);
     SDL_SetTextureBlendMode(composite_, SDL_BLENDMODE_NONE);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, composite_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, composite_, nullptr, &stencil.region);
   }
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;
+  bool software_ = false;
   const void* token_ = nextOwnerToken();
   Size visible_{1, 1};
   Size output_{1, 1};

@@ -16,7 +16,8 @@ class SdlRenderer : public Renderer {
   /// A software renderer of the given size in pixels that needs no display: tests and screenshots.
   static std::unique_ptr<SdlRenderer> offscreen(int width, int height);
 
-  /// Shows the finished frame in the window; nothing for an offscreen renderer.
+  /// Shows the finished frame in the window; nothing for an offscreen renderer. A window's pixels are read with
+  /// `readPixels` before this, since presenting leaves them undefined.
   virtual void present() = 0;
   /// The target's size in pixels, which may differ from the window's when the display scales.
   virtual Size getOutputSize() const = 0;

@@ -90,7 +90,8 @@ ResourceUpdate::ResourceUpdate(std::string packageUrl, std::string versionUrl, s
     : packageUrl_(std::move(packageUrl)),
       versionUrl_(std::move(versionUrl)),
       storage_(folderPath(std::move(storage))),
-      connectTimeout_(connectTimeout) {
+      connectTimeout_(connectTimeout),
+      self_(this) {
   useInstalled(storage_);
 }
 
@@ -203,7 +204,7 @@ void ResourceUpdate::start(std::function<void()> work) {
 }
 void ResourceUpdate::post(std::function<void(ResourceUpdate&)> work) {
   if (cancel_) return;
-  scheduler().post([self = WeakRef<ResourceUpdate>(this), work = std::move(work)] {
+  scheduler().post([self = self_, work = std::move(work)] {
     if (const Ref<ResourceUpdate> alive = self.lock()) work(*alive);
   });
 }

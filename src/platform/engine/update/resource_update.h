@@ -78,6 +78,8 @@ class ResourceUpdate : public Object {
   ProgressCallback onProgress_;
   SuccessCallback onSuccess_;
 
+  /// Made on the engine thread, and only copied by the worker, for the work it posts.
+  WeakRef<ResourceUpdate> self_;
   std::thread worker_;
   bool busy_ = false;
   std::atomic<bool> cancel_ = false;

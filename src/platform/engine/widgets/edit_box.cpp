@@ -8,6 +8,8 @@ namespace engine {
 namespace {
 constexpr float DefaultFontSize = 24;
 constexpr float Padding = 4;
+/// Where the text starts, clear of the background's rim.
+constexpr float Inset = 10;
 constexpr float BlinkSeconds = 0.5f;
 constexpr Color PlaceholderGrey{160, 160, 160};
 constexpr Color CursorColor{0, 0, 255, 128};
@@ -28,7 +30,6 @@ EditBox::EditBox() {
   placeholderLabel_ = makeLabel(*this, 1);
   placeholderLabel_->setColor(PlaceholderGrey);
   compositionLabel_ = makeLabel(*this, 1);
-  schedule("cursor", BlinkSeconds, [this](float) { cursorOn_ = editing_ && !cursorOn_; });
   layOut();
 }
 
@@ -103,6 +104,12 @@ void EditBox::lostKeyboard() {
   composition_.clear();
   layOut();
   report(Event::EditingEnded);
+}
+
+void EditBox::enterStage() {
+  Widget::enterStage();
+  // Scheduled on each entry, since a removal stops the node's schedules.
+  schedule("cursor", BlinkSeconds, [this](float) { cursorOn_ = editing_ && !cursorOn_; });
 }
 
 void EditBox::onTouchEnded(const Touch& /*touch*/) { attachWithIME(); }
@@ -187,12 +194,12 @@ void EditBox::layOut() {
   label_->setVisible(!text_.empty());
   placeholderLabel_->setText(placeholder_);
   placeholderLabel_->setVisible(empty);
-  placeholderLabel_->setPosition({0, middle});
+  placeholderLabel_->setPosition({Inset, middle});
   compositionLabel_->setText(composition_);
   compositionLabel_->setVisible(!composition_.empty());
   // Text longer than the box keeps its end in sight.
   const float textWidth = (text_.empty() ? 0 : label_->getWidth()) + compositionLabel_->getWidth();
-  const float x = textWidth >= size.width - Padding ? size.width - Padding - textWidth : 0;
+  const float x = textWidth >= size.width - Padding - Inset ? size.width - Padding - textWidth : Inset;
   label_->setPosition({x, middle});
   compositionLabel_->setPosition({x + (text_.empty() ? 0 : label_->getWidth()), middle});
 }
@@ -219,7 +226,8 @@ void EditBox::draw(Renderer& renderer, const DrawState& state) {
 
 void EditBox::copyProperties(const Widget& from) {
   const auto& other = static_cast<const EditBox&>(from);
-  if (!other.background_.empty()) background_.load(*this, other.background_.name(), other.background_.source(), true, -1);
+  if (!other.background_.empty())
+    background_.load(*this, other.background_.name(), other.background_.source(), true, -1);
   Widget::copyProperties(from);
   mode_ = other.mode_;
   flag_ = other.flag_;

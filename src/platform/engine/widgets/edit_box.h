@@ -58,6 +58,7 @@ class EditBox : public Widget, public TextInputReceiver {
   void lostKeyboard() override;
 
   void setContentSize(Size size) override;
+  void enterStage() override;
   void visit(Renderer& renderer, const DrawState& parent) override;
 
  protected:

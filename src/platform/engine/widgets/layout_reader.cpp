@@ -54,11 +54,10 @@ std::optional<Enum> named(const std::string& name, const std::map<std::string, E
 }
 
 ScrollDirection direction(const JsonView& widget, ScrollDirection fallback) {
-  static const std::map<std::string, ScrollDirection, std::less<>> names{
-      {"none", ScrollDirection::None},
-      {"vertical", ScrollDirection::Vertical},
-      {"horizontal", ScrollDirection::Horizontal},
-      {"both", ScrollDirection::Both}};
+  static const std::map<std::string, ScrollDirection, std::less<>> names{{"none", ScrollDirection::None},
+                                                                         {"vertical", ScrollDirection::Vertical},
+                                                                         {"horizontal", ScrollDirection::Horizontal},
+                                                                         {"both", ScrollDirection::Both}};
   return named(widget["direction"].asString(), names).value_or(fallback);
 }
 
@@ -87,6 +86,7 @@ Widget* makeButton(const JsonView& w) {
   if (w.has("titleColor")) button->setTitleColor(color(w["titleColor"]));
   if (w.has("zoom")) button->setZoomScale(w["zoom"].asFloat());
   if (w.has("pressedAction")) button->setPressedActionEnabled(w["pressedAction"].asBool());
+  if (w.has("enabled")) button->setEnabled(w["enabled"].asBool());
   return button;
 }
 
@@ -117,8 +117,7 @@ Widget* makeLoadingBar(const JsonView& w) {
   bar->setScale9Enabled(w["scale9"].asBool());
   if (w.has("picture")) bar->loadTexture(w["picture"].asString(), source(w));
   bar->setPercent(w["percent"].asFloat());
-  bar->setDirection(w["direction"].asString() == "right" ? LoadingBar::Direction::Right
-                                                         : LoadingBar::Direction::Left);
+  bar->setDirection(w["direction"].asString() == "right" ? LoadingBar::Direction::Right : LoadingBar::Direction::Left);
   return bar;
 }
 
@@ -142,17 +141,17 @@ Widget* makeScrollView(const JsonView& w) {
   ScrollView* view = ScrollView::create();
   view->setDirection(direction(w, ScrollDirection::Vertical));
   readScroll(*view, w);
+  // The view's own size comes with the common keys; the content is never smaller than it.
+  if (w.has("size")) view->setContentSize(size(w["size"]));
+  if (w.has("innerSize")) view->setInnerContainerSize(size(w["innerSize"]));
+  view->jumpToTop();
   return view;
 }
 
 Widget* makeListView(const JsonView& w) {
   static const std::map<std::string, ListGravity, std::less<>> gravities{
-      {"left", ListGravity::Left},
-      {"right", ListGravity::Right},
-      {"centerHorizontal", ListGravity::CenterHorizontal},
-      {"top", ListGravity::Top},
-      {"bottom", ListGravity::Bottom},
-      {"centerVertical", ListGravity::CenterVertical}};
+      {"left", ListGravity::Left}, {"right", ListGravity::Right},   {"centerHorizontal", ListGravity::CenterHorizontal},
+      {"top", ListGravity::Top},   {"bottom", ListGravity::Bottom}, {"centerVertical", ListGravity::CenterVertical}};
   ListView* list = ListView::create();
   list->setDirection(direction(w, ScrollDirection::Vertical));
   if (auto gravity = named(w["gravity"].asString(), gravities)) list->setGravity(*gravity);
@@ -219,7 +218,8 @@ class Builder {
     if (!w.isObject()) return fail("a widget is not an object");
     const std::string type = w["type"].asString();
     const auto maker = makers().find(type);
-    if (maker == makers().end()) return fail(fmt::format("widget \"{}\" has unknown type \"{}\"", w["name"].asString(), type));
+    if (maker == makers().end())
+      return fail(fmt::format("widget \"{}\" has unknown type \"{}\"", w["name"].asString(), type));
     const Ref<Widget> widget = maker->second(w);
     readCommon(*widget, w);
     const JsonView children = w["children"];

@@ -44,9 +44,7 @@ void PageView::removeAllPages() {
   layOut();
 }
 
-Widget* PageView::getPage(int index) const {
-  return index >= 0 && index < getPageCount() ? pages_[index] : nullptr;
-}
+Widget* PageView::getPage(int index) const { return index >= 0 && index < getPageCount() ? pages_[index] : nullptr; }
 
 void PageView::addChild(Node* child) {
   if (auto* widget = dynamic_cast<Widget*>(child)) {
@@ -93,6 +91,12 @@ void PageView::fling(Vec2 velocity) {
   if (offset < -width * TurningDrag || velocity.x < -TurningSpeed) ++target;
   if (offset > width * TurningDrag || velocity.x > TurningSpeed) --target;
   scrollToPage(target);
+}
+
+bool PageView::onWheel(Vec2 world, float notches) {
+  if (pages_.empty() || notches == 0 || !hitTest(world)) return false;
+  scrollToPage(current_ + (notches > 0 ? -1 : 1));
+  return true;
 }
 
 void PageView::onAutoScrollEnded() {

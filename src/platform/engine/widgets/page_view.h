@@ -41,6 +41,8 @@ class PageView : public ScrollView {
   void copyProperties(const Widget& from) override;
   void addClonedChild(Widget* child) override { addPage(child); }
   void fling(Vec2 velocity) override;
+  /// A notch up turns back a page, down on to the next.
+  bool onWheel(Vec2 world, float notches) override;
   void onAutoScrollEnded() override;
 
  private:

@@ -22,10 +22,9 @@ constexpr float OvershootDecay = 18;
 constexpr float StopSpeed = 10;
 constexpr float BounceRate = 12;
 constexpr float Settled = 0.5f;
+constexpr float WheelStep = 40;
 
-float ease(float progress, bool attenuated) {
-  return attenuated ? 1 - std::pow(1 - progress, 3.0f) : progress;
-}
+float ease(float progress, bool attenuated) { return attenuated ? 1 - std::pow(1 - progress, 3.0f) : progress; }
 }  // namespace
 
 ScrollView::ScrollView() : inner_(Widget::create()) {
@@ -33,10 +32,15 @@ ScrollView::ScrollView() : inner_(Widget::create()) {
   setTouchEnabled(true);
   inner_->setAnchorPoint(anchor::BottomLeft);
   addProtectedChild(inner_);
-  schedule("scroll", Timing{}, [this](float seconds) { tick(seconds); });
 }
 
 void ScrollView::addChild(Node* child) { inner_->addChild(child); }
+
+void ScrollView::enterStage() {
+  Widget::enterStage();
+  // Scheduled on each entry, since a removal stops the node's schedules.
+  schedule("scroll", Timing{}, [this](float seconds) { tick(seconds); });
+}
 
 void ScrollView::addEventListener(const Object* owner, Listener listener) {
   listener_ = Callback<ScrollView*, ScrollEvent>(owner, std::move(listener));
@@ -79,9 +83,7 @@ void ScrollView::report(ScrollEvent event) {
   listener_(this, event);
 }
 
-bool ScrollView::isScrolling() const {
-  return dragging_ || autoScrolling_ || bouncingBack_ || velocity_.length() > 0;
-}
+bool ScrollView::isScrolling() const { return dragging_ || autoScrolling_ || bouncingBack_ || velocity_.length() > 0; }
 
 // Timed scrolls
 
@@ -135,6 +137,17 @@ void ScrollView::interceptTouch(TouchEventType type, Widget& sender, const Touch
       if (!isTakingOver()) released(touch);
       break;
   }
+}
+
+bool ScrollView::onWheel(Vec2 world, float notches) {
+  if (direction_ == ScrollDirection::None || dragging_ || !hitTest(world)) return false;
+  const float step = notches * WheelStep;
+  const Vec2 position = inner_->getPosition();
+  const Vec2 target = clamped(scrollsY() ? Vec2{position.x, position.y - step} : Vec2{position.x + step, position.y});
+  autoScrolling_ = false;
+  velocity_ = {};
+  moveInner(target);
+  return true;
 }
 
 void ScrollView::pressed(const Touch& touch) {
@@ -288,7 +301,7 @@ void ScrollView::visit(Renderer& renderer, const DrawState& parent) {
   const Rect window{-inner_->getPosition(), getContentSize()};
   culled_.clear();
   for (Node* child : inner_->getChildren()) {
-    if (child->isVisible() && !child->getBoundingBox().intersects(window)) {
+    if (child->isVisible() && !inSight(child->getBoundingBox(), window)) {
       child->setVisible(false);
       culled_.push_back(child);
     }

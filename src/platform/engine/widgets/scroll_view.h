@@ -68,6 +68,7 @@ class ScrollView : public Widget {
   void removeAllChildren() override { inner_->removeAllChildren(); }
   std::vector<Widget*> getChildWidgets() const override { return inner_->getChildWidgets(); }
   void setContentSize(Size size) override;
+  void enterStage() override;
   void visit(Renderer& renderer, const DrawState& parent) override;
 
  protected:
@@ -79,6 +80,8 @@ class ScrollView : public Widget {
   void onTouchMoved(const Touch& touch) override { dragged(touch, nullptr); }
   void onTouchReleased(const Touch& touch) override { released(touch); }
   void interceptTouch(TouchEventType type, Widget& sender, const Touch& touch) override;
+  /// The wheel scrolls the content, upwards towards its top (or left), within its ends.
+  bool onWheel(Vec2 world, float notches) override;
 
   /// What a release does with the throw's velocity, in units a second: inertia, unless overridden.
   virtual void fling(Vec2 velocity);
@@ -95,6 +98,11 @@ class ScrollView : public Widget {
   Vec2 maximumPosition() const { return {0, 0}; }
   Vec2 clamped(Vec2 position) const;
   void report(ScrollEvent event);
+  /// Whether some of `rect` shows in `window`; touching edges do not count.
+  static bool inSight(const Rect& rect, const Rect& window) {
+    return rect.left() < window.right() && window.left() < rect.right() && rect.bottom() < window.top() &&
+           window.bottom() < rect.top();
+  }
 
  private:
   struct Sample {

@@ -69,9 +69,8 @@ void TableView::reloadData() {
     }
   }
   const Size view = getContentSize();
-  const Vec2 before = getInnerContainerPosition();
+  // The content keeps its top (and its left), so the rows in sight stay in sight.
   setInnerContainerSize(vertical() ? Size{view.width, offsets_.back()} : Size{offsets_.back(), view.height});
-  setInnerContainerPosition(clamped(before));
   updateCells();
 }
 
@@ -90,14 +89,14 @@ void TableView::updateCells() {
   // Cells out of sight go to the queue first, so the data source can reuse them for the cells coming in.
   for (const Ref<TableViewCell>& cell : std::vector<Ref<TableViewCell>>(used_)) {
     const int idx = cell->getIdx();
-    if (idx < 0 || idx >= getCellCount() || !cellRect(idx).intersects(window)) {
+    if (idx < 0 || idx >= getCellCount() || !inSight(cellRect(idx), window)) {
       std::erase(used_, cell);
       recycle(cell);
     }
   }
   for (int i = 0; i < getCellCount(); ++i) {
     const Rect rect = cellRect(i);
-    if (!rect.intersects(window) || cellAtIndex(i)) continue;
+    if (!inSight(rect, window) || cellAtIndex(i)) continue;
     TableViewCell* cell = data->tableCellAtIndex(*this, i);
     if (!cell) continue;
     std::erase_if(freed_, [cell](const Ref<TableViewCell>& c) { return c == cell; });

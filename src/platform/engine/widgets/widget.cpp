@@ -55,6 +55,10 @@ void Widget::updateListener() {
   listener.moved = [this](const Touch& touch) { moved(touch); };
   listener.ended = [this](const Touch& touch) { ended(touch, false); };
   listener.cancelled = [this](const Touch& touch) { ended(touch, true); };
+  listener.wheel = [this](Vec2 location, float notches) {
+    const Ref<Widget> keep(this);
+    return enabled_ && onWheel(location, notches);
+  };
   setTouchListener(std::move(listener));
 }
 
@@ -243,9 +247,9 @@ void Widget::playRequestedFlyIn() {
   const Vec2 bounce{fromLeft ? FlyInBounce : -FlyInBounce, 0};
   setPosition(start);
   const ActionRef overshoot = act::moveBy(FlyInBounceSeconds, bounce);
-  runAction(act::sequence({act::place(start),
-                           act::spawn({act::moveTo(flyInSeconds_, target), act::fadeIn(flyInSeconds_)}), overshoot,
-                           overshoot->reverse()}));
+  runAction(
+      act::sequence({act::place(start), act::spawn({act::moveTo(flyInSeconds_, target), act::fadeIn(flyInSeconds_)}),
+                     overshoot, overshoot->reverse()}));
 }
 
 void Widget::visit(Renderer& renderer, const DrawState& parent) {

@@ -97,6 +97,8 @@ class Widget : public Node {
   virtual void onTouchBegan(const Touch& /*touch*/) {}
   virtual void onTouchMoved(const Touch& /*touch*/) {}
   virtual void onTouchEnded(const Touch& /*touch*/) {}
+  /// A turn of the mouse wheel over the screen (positive is up); returns whether it was used.
+  virtual bool onWheel(Vec2 /*world*/, float /*notches*/) { return false; }
   /// A touch that began outside the widget while it takes touches; it stays unclaimed.
   virtual void onTouchMissed(const Touch& /*touch*/) {}
   /// At the end of each press of the widget's own, inside or not, cancelled or not.

@@ -1,0 +1,22 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "pack/packer.h"
+#include "pack/recipe.h"
+
+// korve-pack ASSETS OUTPUT: builds the resource pack from the sources in ASSETS into the folder OUTPUT.
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: korve-pack ASSETS OUTPUT\n");
+    return 2;
+  }
+  try {
+    pack::Packer(argv[1], argv[2]).run();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "korve-pack: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
