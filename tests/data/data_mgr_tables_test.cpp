@@ -238,6 +238,21 @@ TEST_F(TablesTest, SkillsAreBuiltOnceAndCheckTheirRow) {
   EXPECT_EQ(data().getSkillInfo(-4), nullptr);
 }
 
+TEST_F(TablesTest, ASkillTableReadAgainTakesTheOldAnimationKeysFirst) {
+  KvDataMgr& store = data();
+  writeTable("tb_skill_info.json", R"([
+    {"id": 1, "effectRelease": "effect_release_2", "effectProcess": "effect_attack_2", "effectResult": "effect_hurt_2"},
+    {"id": 2, "effectRelease": "effect_release_2", "effect": "{\"release\": {\"anim\": \"effect_release_3\"}}"}])");
+  KvSkillInfo* old = store.getSkillInfo(1);
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(old->getReleaseName(), "effect_release_2");
+  EXPECT_EQ(old->getAttackName(), "effect_attack_2");
+  EXPECT_EQ(old->getHurtName(), "effect_hurt_2");
+  EXPECT_EQ(store.getSkillInfo(2)->getReleaseName(), "effect_release_3");
+  // A held table reads only "effect".
+  EXPECT_EQ(rebuilt().getSkillInfo(1)->getReleaseName(), "");
+}
+
 TEST_F(TablesTest, TalentsNeedNoTableAndKeepTheFirstColour) {
   data().getMyRoleInfo()->setMycolor(4);
   KvSkillInfo* defence = data().getSkillInfo(-1);
