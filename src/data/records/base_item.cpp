@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "data/data_mgr.h"
+
 bool KvBaseItem::initDefault() {
   setItemLocalID(1);
   setItemServerID(1);
@@ -30,9 +32,13 @@ void KvBaseItem::removeEquip(std::uint64_t packageId) {
 }
 
 std::int32_t KvServerBaseItemInfo::cardPictureId() const {
-  // TODO: KvDataMgr::getInstance()->getItemDetailInfoByID(this): when there is a detail record whose
-  // getItemLocalCompoundGoalId() is not 0 and !KvDataMgr::getInstance()->isStrenthenStone(this), that goal id is the
-  // picture id. Without a detail record the picture is the item's own.
+  // Without a detail record the picture is the item's own.
+  KvDataMgr* data = KvDataMgr::getInstance();
+  auto* self = const_cast<KvServerBaseItemInfo*>(this);
+  const KvItemDetailInfo* detail = data->getItemDetailInfoByID(self);
+  if (detail && detail->getItemLocalCompoundGoalId() != 0 && !data->isStrenthenStone(self)) {
+    return detail->getItemLocalCompoundGoalId();
+  }
   return getItemLocalID();
 }
 

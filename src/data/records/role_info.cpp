@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/data_mgr.h"
 #include "data/sentinels.h"
 
 bool KvRoleInfo::initDefault() {
@@ -48,10 +49,9 @@ int KvRoleInfo::discountedPrice(std::int32_t base, float discount) {
 }
 
 int KvRoleInfo::discounted(std::int32_t base) const {
-  // TODO: KvDataMgr::getInstance()->getVipInfo(getMyVipLevel()): with a row, return
-  // discountedPrice(base, row->getStoreDiscount()). Without a row (the VIP table could not be read) the price is the
-  // base.
-  return base;
+  // Without a row (the VIP table could not be read) the price is the base.
+  const KvVipInfo* row = KvDataMgr::getInstance()->getVipInfo(getMyVipLevel());
+  return row ? discountedPrice(base, row->getStoreDiscount()) : base;
 }
 
 int KvRoleInfo::getMyBaseStudySkillPrice() const { return discounted(get_MyBaseStudySkillPrice()); }
