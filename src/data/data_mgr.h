@@ -56,10 +56,10 @@ class KvDataMgr {
   virtual ~KvDataMgr();
 
   // Login values and records.
-  virtual long getServerIndex() const { return ServerIndex_.get(); }
-  virtual void setServerIndex(long value) { ServerIndex_.set(static_cast<std::int32_t>(value)); }
-  virtual long getRegisterChaID() const { return RegisterChaID_.get(); }
-  virtual void setRegisterChaID(long value) { RegisterChaID_.set(static_cast<std::int32_t>(value)); }
+  virtual std::int32_t getServerIndex() const { return ServerIndex_.get(); }
+  virtual void setServerIndex(std::int32_t value) { ServerIndex_.set(value); }
+  virtual std::int32_t getRegisterChaID() const { return RegisterChaID_.get(); }
+  virtual void setRegisterChaID(std::int32_t value) { RegisterChaID_.set(value); }
   virtual KvRoleInfo* getMyRoleInfo() const { return MyRoleInfo_; }
   virtual void setMyRoleInfo(KvRoleInfo* value) { setRecord(MyRoleInfo_, value); }
   virtual KvDailyResetInfo* getMyDailyResetInfo() const { return MyDailyResetInfo_; }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 
+#include "data/data_mgr.h"
 #include "platform/engine/files/cipher.h"
 #include "platform/engine/files/files.h"
 
@@ -18,10 +19,7 @@ namespace {
 constexpr const char* FileName = "ZEL.configure";
 
 /// The game server the player is signed in to.
-std::int32_t serverIndex() {
-  // TODO: KvDataMgr::getServerIndex()
-  return 0;
-}
+std::int32_t serverIndex() { return KvDataMgr::getInstance()->getServerIndex(); }
 
 std::string compactText(const Json::Value& value) {
   Json::StreamWriterBuilder builder;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/data_mgr.h"
 #include "platform/engine/files/files.h"
 
 namespace {
@@ -76,7 +77,9 @@ TEST_F(SafeConfigureTest, ValuesComeBackAsTheirKindAndDefaultsFillTheRest) {
   EXPECT_EQ(read.getFloatForKey("bgm_volume", 0.8f), 0.25f);
   EXPECT_DOUBLE_EQ(read.getDoubleForKey("ratio"), 1.0 / 3);
   EXPECT_EQ(read.getStringForKey("currentuserkey"), "abc");
-  EXPECT_EQ(read.makeUserKey("mailList"), "abc0mailList");
+  KvDataMgr::getInstance()->setServerIndex(3);
+  EXPECT_EQ(read.makeUserKey("mailList"), "abc3mailList");
+  KvDataMgr::destroyInstance();
 
   EXPECT_EQ(read.getFloatForKey("sfx_volume", 1.0f), 1.0f);
   EXPECT_EQ(read.getStringForKey("missing", "[]"), "[]");
