@@ -1,12 +1,8 @@
 #include "data/safe_configure.h"
 
-#include <json/reader.h>
-#include <json/writer.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <memory>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -21,11 +17,9 @@ constexpr const char* FileName = "ZEL.configure";
 /// The game server the player is signed in to.
 std::int32_t serverIndex() { return KvDataMgr::getInstance()->getServerIndex(); }
 
-std::string compactText(const Json::Value& value) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  return Json::writeString(builder, value) + "\n";
+/// Numbers and booleans, which convert to a number; a text, a list or an object is of another kind.
+bool isNumeric(const engine::JsonView& value) {
+  return !value.isNull() && !value.isString() && !value.isObject() && !value.isArray();
 }
 
 }  // namespace
@@ -38,42 +32,42 @@ KvSafeConfigure* KvSafeConfigure::defaultConfigure() {
   return &instance;
 }
 
-const Json::Value& KvSafeConfigure::_load() {
-  if (!settings_.isNull()) return settings_;
-  std::optional<std::string> bytes = engine::readFile(path_);
-  if (!bytes || bytes->empty()) return settings_;
-
-  decipher(reinterpret_cast<unsigned char*>(bytes->data()), bytes->size());
-  const std::size_t end = std::min(bytes->find('\0'), bytes->size());
-
-  Json::CharReaderBuilder builder;
-  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  Json::Value parsed;
-  std::string errors;
-  // Only an object can hold settings; anything else counts as unreadable and is not kept.
-  if (reader->parse(bytes->data(), bytes->data() + end, &parsed, &errors) && parsed.isObject()) settings_ = parsed;
-  return settings_;
+engine::JsonView KvSafeConfigure::_load() {
+  if (!loaded_) {
+    std::optional<std::string> bytes = engine::readFile(path_);
+    if (bytes && !bytes->empty()) {
+      decipher(reinterpret_cast<unsigned char*>(bytes->data()), bytes->size());
+      const std::size_t end = std::min(bytes->find('\0'), bytes->size());
+      // Only an object can hold settings; anything else counts as unreadable and is not kept.
+      const std::optional<engine::JsonView> parsed = engine::JsonView::parse(std::string_view(*bytes).substr(0, end));
+      if (parsed && parsed->isObject()) {
+        settings_ = engine::JsonValue(*parsed);
+        view_ = parsed;
+        loaded_ = true;
+      }
+    }
+  }
+  if (!view_) view_ = settings_.view();
+  return *view_;
 }
 
 int KvSafeConfigure::_save() {
-  std::string text = compactText(settings_);
-  if (text.empty()) return 0;
+  std::string text = settings_.dump() + "\n";
   text.resize((text.size() + 7) / 8 * 8, '\0');
   encipher(reinterpret_cast<unsigned char*>(text.data()), text.size());
   // The new file replaces the old one only once it is wholly written.
   return engine::writeFile(path_, text) ? 1 : 0;
 }
 
-const Json::Value* KvSafeConfigure::find(const char* key) {
-  const Json::Value& settings = _load();
-  if (!key || !settings.isObject()) return nullptr;
-  const Json::Value* value = settings.find(key, key + std::strlen(key));
-  return value && !value->isNull() ? value : nullptr;
-}
+engine::JsonView KvSafeConfigure::find(const char* key) { return key ? _load()[key] : engine::JsonView(); }
 
 int KvSafeConfigure::getIntegerForKey(const char* key, int defaultValue) {
-  const Json::Value* value = find(key);
-  return value && value->isConvertibleTo(Json::intValue) ? value->asInt() : defaultValue;
+  const engine::JsonView value = find(key);
+  if (!isNumeric(value)) return defaultValue;
+  // A number outside the range of an int is no int either.
+  const double number = value.asDouble();
+  const bool inRange = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+  return inRange ? value.asInt() : defaultValue;
 }
 
 bool KvSafeConfigure::getBoolForKey(const char* key, bool defaultValue) {
@@ -81,8 +75,8 @@ bool KvSafeConfigure::getBoolForKey(const char* key, bool defaultValue) {
 }
 
 double KvSafeConfigure::getDoubleForKey(const char* key, double defaultValue) {
-  const Json::Value* value = find(key);
-  return value && value->isConvertibleTo(Json::realValue) ? value->asDouble() : defaultValue;
+  const engine::JsonView value = find(key);
+  return isNumeric(value) ? value.asDouble() : defaultValue;
 }
 
 float KvSafeConfigure::getFloatForKey(const char* key, float defaultValue) {
@@ -90,14 +84,18 @@ float KvSafeConfigure::getFloatForKey(const char* key, float defaultValue) {
 }
 
 std::string KvSafeConfigure::getStringForKey(const char* key, const std::string& defaultValue) {
-  const Json::Value* value = find(key);
-  return value && value->isConvertibleTo(Json::stringValue) ? value->asString() : defaultValue;
+  const engine::JsonView value = find(key);
+  if (value.isString()) return value.asString();
+  // A number or a boolean reads as its JSON text.
+  return isNumeric(value) ? value.dump() : defaultValue;
 }
 
-int KvSafeConfigure::store(const char* key, Json::Value value, bool write) {
+int KvSafeConfigure::store(const char* key, const engine::JsonValue& value, bool write) {
   if (!key) return 0;
   _load();
-  settings_[key] = std::move(value);
+  settings_.set(key, value);
+  loaded_ = true;
+  view_.reset();
   return write ? _save() : 1;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <json/value.h>
-
+#include <optional>
 #include <string>
+
+#include "platform/engine/files/json.h"
 
 /// The player's few lasting settings (the last account, the volumes, per-account stage stars and mail list): one JSON
 /// object kept in an enciphered file of the writable folder, loaded at the first access that finds it.
@@ -49,12 +50,16 @@ class KvSafeConfigure {
 
  private:
   /// The settings, read from the file when they are not in memory yet. Null while the file is missing or unreadable.
-  const Json::Value& _load();
+  engine::JsonView _load();
   int _save();
-  /// The value under the key, or null.
-  const Json::Value* find(const char* key);
-  int store(const char* key, Json::Value value, bool write = true);
+  /// The value under the key; null for a null key.
+  engine::JsonView find(const char* key);
+  int store(const char* key, const engine::JsonValue& value, bool write = true);
 
-  Json::Value settings_;
+  engine::JsonValue settings_;
+  /// Whether the settings came from the file or from a set; until then each access looks for the file again.
+  bool loaded_ = false;
+  /// What the gets read: a copy of the settings, taken again after they change.
+  std::optional<engine::JsonView> view_;
   std::string path_;
 };

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "framework/notification.h"
+#include "platform/engine/core/callback.h"
 
 namespace KORVE {
 
@@ -32,10 +33,10 @@ class Observer : public IObserver {
   bool compareNotifyContext(const void* context) const override { return context == context_; }
 
  private:
-  Callable callable_;
+  using Delivery = engine::Callback<const INotification&>;
+
+  Delivery delivery_;
   const void* context_ = nullptr;
-  engine::WeakRef<const engine::Object> owner_;
-  bool owned_ = false;
 };
 
 }  // namespace KORVE

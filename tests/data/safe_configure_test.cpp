@@ -88,6 +88,31 @@ TEST_F(SafeConfigureTest, ValuesComeBackAsTheirKindAndDefaultsFillTheRest) {
   EXPECT_TRUE(read.getBoolForKey("missing", true));
 }
 
+TEST_F(SafeConfigureTest, StoredValuesConvertToTheAskedKindOrGiveTheDefault) {
+  std::string text = R"({"real":2.75,"big":3000000000,"yes":true,"text":"abc","list":[1],"object":{},"nothing":null})"
+                     "\n";
+  text.resize((text.size() + 7) / 8 * 8, '\0');
+  KvSafeConfigure::encipher(reinterpret_cast<unsigned char*>(text.data()), text.size());
+  store(text);
+  KvSafeConfigure settings = fresh();
+
+  const struct {
+    const char* key;
+    int integer;
+    double real;
+    std::string string;
+  } cases[] = {
+      {"real", 2, 2.75, "2.75"}, {"big", -1, 3e9, "3000000000"}, {"yes", 1, 1.0, "true"},    {"text", -1, -1.0, "abc"},
+      {"list", -1, -1.0, "-"},   {"object", -1, -1.0, "-"},      {"nothing", -1, -1.0, "-"}, {"absent", -1, -1.0, "-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(settings.getIntegerForKey(c.key, -1), c.integer);
+    EXPECT_EQ(settings.getDoubleForKey(c.key, -1.0), c.real);
+    EXPECT_EQ(settings.getStringForKey(c.key, "-"), c.string);
+  }
+}
+
 TEST_F(SafeConfigureTest, AnUnwrittenIntegerLivesOnlyInMemoryUntilAFlush) {
   KvSafeConfigure settings = fresh();
   ASSERT_EQ(settings.setStringForKey("currentuserkey", "abc"), 1);

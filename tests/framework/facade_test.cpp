@@ -29,7 +29,7 @@ class GameFacade : public KORVE::Facade {
   void initializeModel() override {
     log_.push_back("model");
     Facade::initializeModel();
-    // Sending already works from inside the initialisation.
+    // The view is not set yet, so this reaches nobody.
     sendNotification("Facade_Init", nullptr, "from model");
   }
   void initializeView() override {
@@ -39,6 +39,8 @@ class GameFacade : public KORVE::Facade {
   void initializeController() override {
     log_.push_back("controller");
     Facade::initializeController();
+    // The facade is published before its initialisation, and its view is set by now, so a notifier reaches it.
+    KORVE::Notifier().sendNotification("Facade_Init", nullptr, "from controller");
   }
 
  private:
@@ -63,8 +65,8 @@ TEST(Facade, ADerivedFacadeInitialisesModelViewControllerAndIsPublishedFirst) {
   }
   EXPECT_EQ(KORVE::Facade::getInstance(), nullptr);
   KORVE::View::getInstance()->removeObserver("Facade_Init", &heard);
-  // The model's notification was sent before the facade had its view, so it reached nobody.
-  EXPECT_EQ(heard, 0);
+  // Only the controller's notification: the model's was sent before the facade had its view.
+  EXPECT_EQ(heard, 1);
 }
 
 TEST(Facade, EveryOperationIsANoOpWithoutItsTarget) {

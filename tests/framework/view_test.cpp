@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "recorder.h"
 
 namespace korve::test {
@@ -52,6 +54,42 @@ TEST_F(ViewTest, AReceiverThatClosesAnotherScreenSkipsItsMediator) {
   // The closed mediator is gone at once: only the closer's reference from the table kept it.
   EXPECT_THAT(*log,
               ElementsAre("Closer got Close_Name", "Closed removes observers", "Closed removed", "Closed destroyed"));
+}
+
+TEST_F(ViewTest, AScreenOpenedAndClosedInOneFrameIsSkippedThoughStillAlive) {
+  Recorder* closer = add(Recorder::create("OpenCloser", {"Open_Close"}, log));
+  // Created in this frame: the frame still holds it after its removal.
+  engine::WeakRef<Recorder> closed = add(Recorder::create("OpenClosed", {"Open_Close"}, log));
+  closer->onNotification = [this](const KORVE::INotification&) { facade.removeMediator("OpenClosed"); };
+  log->clear();
+  send("Open_Close");
+  EXPECT_NE(closed.get(), nullptr);
+  EXPECT_THAT(*log, ElementsAre("OpenCloser got Open_Close", "OpenClosed removes observers", "OpenClosed removed"));
+}
+
+TEST_F(ViewTest, ACommandReplacedByAnEarlierReceiverRunsFromTheNextDelivery) {
+  const auto factory = [this](std::string label) {
+    return [this, label] {
+      log->push_back(label + " command");
+      return engine::make<KORVE::Command>();
+    };
+  };
+  Recorder* replacer = add(Recorder::create("CommandReplacer", {"Replaced_Command"}, log));
+  facade.registerCommand("Replaced_Command", factory("old"));
+  bool replaced = false;
+  replacer->onNotification = [&, this](const KORVE::INotification&) {
+    if (std::exchange(replaced, true)) return;
+    facade.removeCommand("Replaced_Command");
+    facade.registerCommand("Replaced_Command", factory("new"));
+  };
+  log->clear();
+  send("Replaced_Command");
+  // The old command's observer was removed, so neither factory runs in this delivery.
+  EXPECT_THAT(*log, ElementsAre("CommandReplacer got Replaced_Command"));
+  log->clear();
+  send("Replaced_Command");
+  facade.removeCommand("Replaced_Command");
+  EXPECT_THAT(*log, ElementsAre("CommandReplacer got Replaced_Command", "new command"));
 }
 
 TEST_F(ViewTest, AMediatorThatRemovesItselfLivesUntilItsHandlerReturns) {

@@ -65,8 +65,11 @@ TEST(Cipher, KnownVectors) {
 }
 
 TEST(Cipher, MatchesTheBlockAtATimeReferenceAtEveryLength) {
-  // Lengths around the eight-block step of the fast path, and a tail at each of them.
-  for (const std::size_t size : {0, 1, 7, 8, 13, 56, 63, 64, 65, 71, 72, 120, 127, 128, 129, 1000, 4099}) {
+  // Short inputs, lengths around one step of each vector form (16 blocks, 128 bytes, for four lanes; 32 blocks, 256
+  // bytes, for eight), a tail after each, and several steps.
+  const std::size_t sizes[] = {0,   1,   7,   8,   13,  56,  63,  64,  65,   71,  72,
+                               120, 127, 128, 129, 255, 256, 257, 263, 1000, 4099};
+  for (const std::size_t size : sizes) {
     SCOPED_TRACE(size);
     const std::vector<std::uint8_t> plain = randomBytes(size, unsigned(size));
     std::vector<std::uint8_t> expected = plain;

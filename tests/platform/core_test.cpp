@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/core/callback.h"
 #include "platform/engine/core/geometry.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/core/object.h"
@@ -182,6 +183,29 @@ TEST_F(SchedulerTest, PostedWorkRunsInOrderOnTheNextUpdateFromAnyThread) {
   for (int i = 0; i < 100; ++i) EXPECT_EQ(order[i], i);
   frames(1);
   EXPECT_EQ(order.back(), -1);
+}
+
+TEST(Callbacks, AnOwnedOneStopsWithItsOwnerAndAnUnownedOneRunsWhileKept) {
+  int calls = 0;
+  Ref<Probe> owner = makeRef<Probe>();
+  const Callback<int> owned(owner, [&](int n) { calls += n; });
+  const Callback<int> unowned([&](int n) { calls += 10 * n; });
+  const Callback<int> nullOwner(nullptr, [&](int n) { calls += 100 * n; });
+  const Callback<int> empty;
+  EXPECT_TRUE(owned);
+  EXPECT_TRUE(unowned);
+  EXPECT_FALSE(nullOwner);
+  EXPECT_FALSE(empty);
+  for (const Callback<int>* callback : {&owned, &unowned, &nullOwner, &empty}) (*callback)(1);
+  EXPECT_EQ(calls, 11);
+
+  owner = nullptr;
+  EXPECT_FALSE(owned);
+  EXPECT_TRUE(unowned);
+  EXPECT_EQ(unowned.owner(), nullptr);
+  owned(1);
+  unowned(2);
+  EXPECT_EQ(calls, 31);
 }
 
 TEST(Notifications, DeliveryIsSynchronousReentrantAndSkipsWithdrawnObservers) {
