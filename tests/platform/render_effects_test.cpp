@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/engine/actions/actions.h"
@@ -171,7 +173,8 @@ TEST(RenderScreenshot, WritesTheImageAsAPngFile) {
   sprite->setPosition({32, 32});
   shot.scene().addChild(sprite);
   const Image image = shot.shoot();
-  const std::string path = (std::filesystem::temp_directory_path() / "korve-render-shot.png").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("korve-shot-" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(savePng(image, path));
   const Image read = decodeImage(readFile(path).value_or(""));
   std::filesystem::remove(path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +15,8 @@ namespace engine::testing_render {
 
 /// The PNG bytes of an image, enciphered as the packer stores pictures.
 inline std::string storedPng(const Image& image) {
-  const std::string path = (std::filesystem::temp_directory_path() / "korve-render-png.png").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("korve-render-" + std::to_string(::getpid()) + ".png")).string();
   EXPECT_TRUE(savePng(image, path));
   std::string bytes = readFile(path).value_or("");
   std::filesystem::remove(path);
