@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/engine/core/log.h"
+#include "platform/engine/render/image_file.h"
 
 namespace engine {
 namespace {
@@ -77,24 +78,9 @@ float measureText(TTF_Font* font, std::string_view line) {
 }
 
 Image renderText(TTF_Font* font, std::string_view line) {
-  Image image;
-  if (!font || line.empty()) return image;
+  if (!font || line.empty()) return {};
   const std::string text(line);
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!rendered) return image;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(rendered);
-  if (!rgba) return image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.pixels.resize(std::size_t(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int row = 0; row < rgba->h; ++row) {
-    std::memcpy(&image.pixels[std::size_t(row) * rgba->w * 4],
-                static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch, std::size_t(rgba->w) * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  Image image = takeSurface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
   // Glyphs are white; only the coverage matters, and the node's colour tints it.
   for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
     image.pixels[i] = image.pixels[i + 1] = image.pixels[i + 2] = 255;

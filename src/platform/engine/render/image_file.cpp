@@ -24,14 +24,11 @@ int closeWriter(SDL_RWops* context) {
 
 }  // namespace
 
-Image decodeImage(std::string_view bytes) {
+Image takeSurface(SDL_Surface* surface) {
   Image image;
-  if (bytes.empty()) return image;
-  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SDL_Surface* decoded = source ? IMG_Load_RW(source, 1) : nullptr;
-  if (!decoded) return image;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(decoded);
+  if (!surface) return image;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
   if (!rgba) return image;
   image.width = rgba->w;
   image.height = rgba->h;
@@ -44,6 +41,12 @@ Image decodeImage(std::string_view bytes) {
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return image;
+}
+
+Image decodeImage(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  return takeSurface(source ? IMG_Load_RW(source, 1) : nullptr);
 }
 
 Image loadImage(std::string_view file) {

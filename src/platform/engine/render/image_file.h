@@ -5,7 +5,12 @@
 
 #include "platform/engine/render/renderer.h"
 
+struct SDL_Surface;
+
 namespace engine {
+
+/// The pixels of an SDL surface of any format, as RGBA; the surface is freed. Empty for null.
+Image takeSurface(SDL_Surface* surface);
 
 /// Decodes the bytes of a PNG or JPEG picture; empty when they are not one. Safe from any thread.
 Image decodeImage(std::string_view bytes);
