@@ -88,6 +88,8 @@ TEST_F(Records, AFreshRoleWaitsForTheServer) {
   ASSERT_NE(role, nullptr);
   EXPECT_EQ(role->getMyCity(), -9999);
   EXPECT_EQ(role->getMyStage(), -9999);
+  EXPECT_EQ(role->getMyEliteCity(), -9999);
+  EXPECT_EQ(role->getMyEliteStage(), -9999);
   EXPECT_EQ(role->getMyBroadNumber(), -9999);
   EXPECT_EQ(role->get_MyBaseStudySkillPrice(), 120);
   EXPECT_EQ(role->get_MyBaseOpenGoldPrice(), 15);

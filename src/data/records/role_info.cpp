@@ -24,6 +24,9 @@ bool KvRoleInfo::initDefault() {
   setMySkill02PkgID(0);
   setMyCity(NotSent);
   setMyStage(NotSent);
+  // The elite campaign is unknown until the stage list answers, like the normal one.
+  setMyEliteCity(NotSent);
+  setMyEliteStage(NotSent);
   setMySpeedUp(1);
   setMyBroadNumber(NotSent);
   setIsInEvolve(1);
