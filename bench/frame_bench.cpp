@@ -3,10 +3,14 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "platform/engine/actions/actions.h"
+#include "platform/engine/drawing/label.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/scene/stage.h"
+#include "platform/engine/widgets/list_view.h"
 
 // Every allocation of the program is counted, so that a frame can show that it makes none. The replacements pair
 // malloc with free, which the compiler cannot see through once they are inlined.
@@ -41,8 +45,59 @@ class Tile : public Node {
   }
 };
 
+/// A list row's backdrop, which counts how often rows are drawn.
+class RowTile : public Node {
+ public:
+  static inline long drawn = 0;
+  explicit RowTile(Size size) { setContentSize(size); }
+
+ protected:
+  void draw(Renderer& renderer, const DrawState& state) override {
+    ++drawn;
+    renderer.fillRect(state.transform, getContentSize(), {60, 60, 90, state.opacity});
+  }
+};
+
+/// What a steady screen adds to the tiles: its labels, and a long list of which five rows are in view.
+struct Screen {
+  std::vector<Label*> labels;
+  int rasterCount() const {
+    int count = 0;
+    for (const Label* label : labels) count += label->getRasterCount();
+    return count;
+  }
+};
+
+constexpr int ListRows = 200;
+constexpr Size RowSize{600, 40};
+
+void addLabelsAndList(Scene* scene, Screen& screen) {
+  for (int i = 0; i < 20; ++i) {
+    Label* label = Label::create("第" + std::to_string(i + 1) + "关 · 战斗", 20);
+    const int column = i % 4, row = i / 4;
+    label->setPosition({float(column) * 160 + 80, float(row) * 30 + 20});
+    scene->addChild(label);
+    screen.labels.push_back(label);
+  }
+  ListView* list = ListView::create();
+  list->setDirection(ScrollDirection::Vertical);
+  list->setContentSize({RowSize.width, RowSize.height * 5});
+  list->setPosition({20, 700});
+  for (int i = 0; i < ListRows; ++i) {
+    Widget* row = Widget::create();
+    row->setContentSize(RowSize);
+    row->addChild(make<RowTile>(RowSize));
+    Label* label = Label::create("列表第" + std::to_string(i + 1) + "行", 18);
+    label->setPosition({RowSize.width / 2, RowSize.height / 2});
+    row->addChild(label);
+    screen.labels.push_back(label);
+    list->pushBackCustomItem(row);
+  }
+  scene->addChild(list);
+}
+
 /// 1,000 tiles in ten panels, 200 of them moving, turning or fading for ever.
-void buildScene() {
+Scene* buildScene() {
   stage().shutDown();
   stage().setFrameSize({640, 960});
   stage().setDesignSize({640, 960}, FitPolicy::FixedWidth);
@@ -78,20 +133,28 @@ void buildScene() {
       }
     }
   }
+  return scene;
 }
 
 void FrameOf1000NodesAnd200Actions(benchmark::State& state) {
-  buildScene();
+  Scene* scene = buildScene();
+  Screen screen;
+  addLabelsAndList(scene, screen);
   NullRenderer renderer;
-  // Settle: the first frames drain the pool of creation and size the engine's lists.
+  // Settle: the first frames drain the pool of creation, size the engine's lists and make the labels' pixels.
   for (int i = 0; i < 10; ++i) stage().runFrame(1.0f / 60, renderer);
   const long before = allocations.load();
+  const int rastersBefore = screen.rasterCount();
+  RowTile::drawn = 0;
   for (auto _ : state) {
     stage().runFrame(1.0f / 60, renderer);
     benchmark::DoNotOptimize(renderer.calls());
   }
-  state.counters["allocations_per_frame"] =
-      benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+  const auto frames = double(state.iterations());
+  state.counters["allocations_per_frame"] = benchmark::Counter(double(allocations.load() - before) / frames);
+  state.counters["rasterised_per_frame"] = benchmark::Counter(double(screen.rasterCount() - rastersBefore) / frames);
+  state.counters["list_rows_drawn_per_frame"] = benchmark::Counter(double(RowTile::drawn) / frames);
+  state.counters["list_rows"] = ListRows;
   state.counters["draw_calls"] = renderer.calls();
   stage().shutDown();
 }

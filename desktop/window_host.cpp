@@ -228,8 +228,11 @@ std::optional<engine::Vec2> WindowHost::toWorld(float x, float y, bool clamp) co
   const engine::Size output = renderer_->getOutputSize();
   const float pixelX = x * output.width / float(std::max(width, 1));
   const float pixelY = y * output.height / float(std::max(height, 1));
-  float u = (pixelX - area_.x) / area_.w;
-  float v = (pixelY - area_.y) / area_.h;
+  // Until the first frame places the picture, nothing lies in it; a clamped point goes to its top left corner.
+  const bool placed = area_.w > 0 && area_.h > 0;
+  if (!placed && !clamp) return std::nullopt;
+  float u = placed ? (pixelX - area_.x) / area_.w : 0;
+  float v = placed ? (pixelY - area_.y) / area_.h : 0;
   if (clamp) {
     u = std::clamp(u, 0.0f, 1.0f);
     v = std::clamp(v, 0.0f, 1.0f);

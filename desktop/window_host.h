@@ -44,8 +44,8 @@ class WindowHost {
   SDL_Window* window_;
   std::unique_ptr<engine::SdlRenderer> renderer_;
   engine::Size picture_;
-  /// Where the picture lies, in output pixels.
-  SDL_FRect area_{0, 0, 1, 1};
+  /// Where the picture lies, in output pixels; empty until the first frame places it.
+  SDL_FRect area_{0, 0, 0, 0};
   bool running_ = true;
   bool hidden_ = false;
   bool mouseDown_ = false;

@@ -56,6 +56,19 @@ TEST(RenderParticles, AdditiveParticlesBrightenWhereTheyOverlap) {
   }
 }
 
+TEST(RenderParticles, AHugeRateFillsTheFreeSlotsInOneFrameAndNoMore) {
+  ParticleConfig config = still(White, false);
+  config.emissionRate = 1e30f;
+  config.lifespan = 0.05f;
+  ParticleSystem* system = ParticleSystem::create(config);
+  system->advance(0.016f);
+  EXPECT_EQ(system->getParticleCount(), 10);
+  system->advance(0.016f);
+  EXPECT_EQ(system->getParticleCount(), 10);
+  system->advance(0.04f);  // all die; the slots fill again at once
+  EXPECT_EQ(system->getParticleCount(), 10);
+}
+
 TEST(RenderParticles, WorldParticlesStayBehindLocalOnesFollowAndFinishedSystemsRemoveThemselves) {
   Node* parent = Node::create();
   ParticleConfig config = still(White, false);

@@ -23,10 +23,15 @@ class EditBoxTest : public StageTest {
   }
   void TearDown() override {
     textInput().detach(textInput().current());
+    textInput().setHost({});
     StageTest::TearDown();
   }
   EditBox* box = nullptr;
   std::vector<Event> events;
+  // Members, not locals: the keyboard listener lives as long as the scene and the host until TearDown resets it,
+  // and both are called once more when TearDown lets the keyboard go.
+  std::vector<bool> keyboard;
+  std::vector<Rect> shownAt;
 };
 
 TEST_F(EditBoxTest, TypingKeepsWholeCharactersWithinTheModeAndTheLimit) {
@@ -101,10 +106,8 @@ TEST_F(EditBoxTest, ALineFeedInPastedTextEndsTheEntryAfterTheTextBeforeIt) {
 }
 
 TEST_F(EditBoxTest, ATapInsideOpensTheKeyboardAndATouchOutsideClosesIt) {
-  std::vector<bool> keyboard;
-  std::vector<Rect> shownAt;
-  textInput().setHost({[&](Rect area) { shownAt.push_back(area); }, [] {}});
-  textInput().addKeyboardListener(scene, [&](bool shown) { keyboard.push_back(shown); });
+  textInput().setHost({[this](Rect area) { shownAt.push_back(area); }, [] {}});
+  textInput().addKeyboardListener(scene, [this](bool shown) { keyboard.push_back(shown); });
   tap({120, 120});
   EXPECT_TRUE(box->isEditing());
   ASSERT_EQ(shownAt.size(), 1u);
@@ -124,9 +127,8 @@ TEST_F(EditBoxTest, ATapInsideOpensTheKeyboardAndATouchOutsideClosesIt) {
   EXPECT_FALSE(box->isEditing());
   EXPECT_TRUE(other->isEditing());
   EXPECT_EQ(textInput().current(), other);
-  other->detachWithIME();  // while the listener's vector still exists
+  other->detachWithIME();
   EXPECT_EQ(keyboard, (std::vector<bool>{true, false, true, false}));
-  textInput().setHost({});
 }
 
 TEST_F(EditBoxTest, ARemovedBoxLetsTheKeyboardGo) {

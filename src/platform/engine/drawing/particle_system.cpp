@@ -73,9 +73,18 @@ ParticleSystem* ParticleSystem::create(std::string_view file) {
     logBadResource(file, "the particle system is not a property list");
     return nullptr;
   }
-  const auto number = [&](std::string_view key) { return plist::number(plist::value(dict, key)); };
+  // Infinity or NaN anywhere makes the file malformed: either would stall emission or poison every particle.
+  bool finite = true;
+  const auto number = [&](std::string_view key) {
+    const float value = plist::number(plist::value(dict, key));
+    finite = finite && std::isfinite(value);
+    return value;
+  };
   ParticleConfig config;
-  config.maxParticles = int(number("maxParticles"));
+  // Checked before the conversion, which is undefined for a float beyond int's range.
+  const float maxParticles = number("maxParticles");
+  const bool countInRange = maxParticles >= 0 && maxParticles <= float(MostParticles);
+  config.maxParticles = countInRange ? int(maxParticles) : 0;
   config.duration = number("duration");
   config.emissionRate = number("emissionRate");
   config.lifespan = number("lifespan");
@@ -101,8 +110,11 @@ ParticleSystem* ParticleSystem::create(std::string_view file) {
     logBadResource(file, "a colour of the particle system is not \"r g b a\"");
     return nullptr;
   }
-  if (config.maxParticles < 0 || config.maxParticles > MostParticles || config.emissionRate < 0 ||
-      config.lifespan < 0) {
+  if (!finite) {
+    logBadResource(file, "a number of the particle system is infinite or not a number");
+    return nullptr;
+  }
+  if (!countInRange || config.emissionRate < 0 || config.lifespan < 0) {
     logBadResource(file, "the particle system has a count, rate or lifespan out of range");
     return nullptr;
   }
@@ -180,9 +192,12 @@ void ParticleSystem::advance(float seconds) {
     const float emitting = config_.duration < 0 ? seconds : std::min(seconds, config_.duration - elapsed_);
     elapsed_ += seconds;
     toEmit_ += config_.emissionRate * std::max(0.0f, emitting);
-    while (toEmit_ >= 1) {
-      toEmit_ -= 1;
-      if (int(particles_.size()) < config_.maxParticles) emit();
+    if (toEmit_ >= 1) {
+      // Whole particles are due; those that find no free slot are dropped, so a huge rate fills the slots and stops.
+      const int room = config_.maxParticles - int(particles_.size());
+      const int count = toEmit_ < float(room) ? int(toEmit_) : room;
+      toEmit_ = std::isfinite(toEmit_) ? toEmit_ - std::floor(toEmit_) : 0;
+      for (int i = 0; i < count; ++i) emit();
     }
     if (config_.duration >= 0 && elapsed_ >= config_.duration) active_ = false;
   }
