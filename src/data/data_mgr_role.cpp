@@ -137,7 +137,7 @@ void KvDataMgr::updateVipDetail(const engine::JsonView& reply, engine::Node* nod
       daily->setskillPayTimes(limits[12]);
       daily->setlotteryPayTimes(limits[13]);
       if (KORVE::Facade* facade = KORVE::Facade::getInstance()) {
-        int lotteryTimes = limits[13];
+        auto lotteryTimes = static_cast<unsigned>(limits[13]);
         facade->sendNotification("V2M_ServerMessage_24_Expired", &lotteryTimes, "");
       }
       daily->setMyEmployFreeTimes(limits[14]);
