@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -8,17 +7,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The game's own sample tables, stored as the pack stores them and read through the store's lookups.
+// The game's own sample tables, read from the build's pack through the store's lookups.
 class SampleTablesTest : public TableFixture {
  protected:
-  SampleTablesTest() {
-    const fs::path assets = fs::path(__FILE__).parent_path() / ".." / ".." / "assets" / "tables";
-    for (const auto& entry : fs::directory_iterator(assets)) {
-      writeTable(entry.path().filename().string(), engine::readFile(entry.path().string()).value_or(""));
-    }
-  }
+  SampleTablesTest() { engine::files().setResourceRoot(KORVE_RESOURCES_DIR); }
 };
 
 TEST_F(SampleTablesTest, EveryTableReadsWithoutComplaint) {

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the sample configuration tables (assets/tables/tb_*.json) from the short recipes below.
+"""Writes the sample configuration tables (tb_*.json) from the short recipes below into the folder it is given.
 
-Run it again after changing a recipe; the output is the same on every run.
+The build runs it into its own tree and packs what it writes; the output is the same on every run.
 """
 import json
 import os
 import sys
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets", "tables")
+if len(sys.argv) != 2:
+    sys.exit("usage: make_tables.py OUTPUT")
+OUT = sys.argv[1]
+os.makedirs(OUT, exist_ok=True)
 COLOURS = ["白", "绿", "蓝", "紫", "橙", "红"]
 JOBS = ["战士", "法师", "游侠"]
 
