@@ -85,7 +85,7 @@ void Packer::copyTextFiles() {
 void Packer::copyFolder(const fs::path& folder, const std::string& origin) {
   for (const fs::path& file : sortedFiles(folder)) {
     const std::string path = fs::relative(file, folder).generic_string();
-    put(path, readFile(file), origin + "/" + path);
+    put(path, readFile(file), (fs::path(origin) / path).generic_string());
   }
 }
 
