@@ -2,13 +2,11 @@
 
 #include <utility>
 
+#include "keys.h"
 #include "platform/engine/animation/armature_store.h"
 #include "platform/engine/render/texture_cache.h"
 
 namespace {
-
-// The page that the share feature sends until the login reply names another.
-constexpr const char* DefaultShareURL = "https://korve.example/share";
 
 // The queue drops its oldest text once it holds more than this many.
 constexpr std::size_t BroadcastLimit = 100;
@@ -37,7 +35,7 @@ KvDataMgr::KvDataMgr() {
   setMyArenaInfo(KvArenaInfo::create());
   setMyMainSceneUIData(KvMainSceneUIData::create());
   setMyDecomposedData(KvDecomposedUIData::create());
-  ShareURL_ = DefaultShareURL;
+  ShareURL_ = keys::ShareURL;
   loadTables();
 }
 

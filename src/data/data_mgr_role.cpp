@@ -1,6 +1,7 @@
 #include <limits>
 
 #include "data/data_mgr.h"
+#include "data/refresh_names.h"
 #include "framework/facade.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/scene/node.h"
@@ -36,7 +37,7 @@ void KvDataMgr::updateRoleInfoByType(ValueType type, std::int64_t amount, bool a
         if (amount == 0) return;
         role->setMyGem(role->getMyGem() + value);
       }
-      post("refresh_main_ui_gem");
+      post(refresh::Gem);
       break;
     case ValueType::Money:
       if (absolute) {
@@ -45,27 +46,27 @@ void KvDataMgr::updateRoleInfoByType(ValueType type, std::int64_t amount, bool a
         if (amount == 0) return;
         role->setMyMoney(addGold(role->getMyMoney(), amount));
       }
-      post("refresh_main_ui_gold");
+      post(refresh::Gold);
       break;
     case ValueType::Atk:
       role->setMyAtk(absolute ? value : role->getMyAtk() + value);
-      post("refresh_main_ui_atk");
+      post(refresh::Atk);
       break;
     case ValueType::Def:
       role->setMyDef(absolute ? value : role->getMyDef() + value);
-      post("refresh_main_ui_def");
+      post(refresh::Def);
       break;
     case ValueType::HP:
       role->setMyHP(absolute ? value : role->getMyHP() + value);
-      post("refresh_main_ui_hp");
+      post(refresh::Hp);
       break;
     case ValueType::CurEnergy:
       role->setMyCurEnergy(role->getMyCurEnergy() + value);
-      post("refresh_main_ui_tili");
+      post(refresh::Energy);
       break;
     case ValueType::MaxEnergy:
       role->setMyMaxEnergy(role->getMyMaxEnergy() + value);
-      post("refresh_main_ui_tili");
+      post(refresh::Energy);
       break;
     case ValueType::EquipTotalPackageSize:
       role->setMyEquipTotalPackageSize(role->getMyEquipTotalPackageSize() + value);
@@ -80,32 +81,32 @@ void KvDataMgr::updateRoleInfoByType(ValueType type, std::int64_t amount, bool a
     }
     case ValueType::VipLevel:
       role->setMyVipLevel(value);
-      post("refresh_main_ui_vip");
+      post(refresh::Vip);
       break;
     case ValueType::VipExp:
       role->setMyVipExp(value);
-      post("refresh_main_ui_vip");
+      post(refresh::Vip);
       break;
     case ValueType::HeroLevel:
       role->setMyHeroLevel(value);
       if (value == role->getMycolor() * 30) role->setMyCurExp(0);
-      post("refresh_main_ui_level");
+      post(refresh::Level);
       break;
     case ValueType::CurExp:
       role->setMyCurExp(value);
-      post("refresh_main_ui_hero_exp");
+      post(refresh::HeroExp);
       break;
     case ValueType::Skill01:
       role->setMySkill01(value);
-      post("refresh_main_ui_skill");
+      post(refresh::Skill);
       break;
     case ValueType::Skill02:
       role->setMySkill02(value);
-      post("refresh_main_ui_skill");
+      post(refresh::Skill);
       break;
     case ValueType::UnReadMailNum:
       role->setUnReadMailNum(value);
-      post("UnReadMail");
+      post(refresh::UnreadMail);
       break;
   }
 }
@@ -136,7 +137,7 @@ void KvDataMgr::updateVipDetail(const engine::JsonView& reply, engine::Node* nod
       daily->setskillPayTimes(limits[12]);
       daily->setlotteryPayTimes(limits[13]);
       if (KORVE::Facade* facade = KORVE::Facade::getInstance()) {
-        int lotteryTimes = limits[13];
+        auto lotteryTimes = static_cast<unsigned>(limits[13]);
         facade->sendNotification("V2M_ServerMessage_24_Expired", &lotteryTimes, "");
       }
       daily->setMyEmployFreeTimes(limits[14]);

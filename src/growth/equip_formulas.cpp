@@ -1,6 +1,7 @@
 #include <array>
 
 #include "data/data_mgr.h"
+#include "data/refresh_names.h"
 #include "growth/formulas.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/notification_center.h"
@@ -157,7 +158,7 @@ void KvServerAlgUtil::heroEvolveDone() {
   data->updateRoleInfoByType(ValueType::Def, stats.def, true);
   data->updateRoleInfoByType(ValueType::HP, stats.hp, true);
   role->setMycolor(detail->getItemLocalColor());
-  engine::notifications().post("refresh_main_ui_texture");
+  engine::notifications().post(refresh::Texture);
   // A skill at its top grade has no next id and stays as it is.
   if (KvSkillInfo* skill = detail->getItemLocalSkillInfo01()) {
     const long id = skill->getSkillNextID();
@@ -167,6 +168,6 @@ void KvServerAlgUtil::heroEvolveDone() {
     const long id = skill->getSkillNextID();
     data->updateRoleInfoByType(ValueType::Skill02, id != 0 ? id : role->getMySkill02(), true);
   }
-  engine::notifications().post("Role_Info_Update");
+  engine::notifications().post(refresh::RoleInfo);
   role->setIsInEvolve(0);
 }

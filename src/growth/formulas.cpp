@@ -70,7 +70,6 @@ KvUpgradeLevelData* KvServerAlgUtil::getSkillNewTec(int tec, std::uint32_t exp, 
   auto* data = KvUpgradeLevelData::create();
   data->oldLevel = tec;
   data->oldExp = static_cast<std::int32_t>(exp);
-  data->addedExp = static_cast<std::int32_t>(addedExp);
   std::uint32_t total = exp + addedExp;
   while (total >= static_cast<std::uint32_t>(calcSkillNextTecExp(tec + 1))) {
     total -= static_cast<std::uint32_t>(calcSkillNextTecExp(tec + 1));

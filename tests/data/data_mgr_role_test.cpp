@@ -125,14 +125,14 @@ class VipDetailTest : public RoleUpdateTest {
     KORVE::View::getInstance()->registerObserver(
         "V2M_ServerMessage_24_Expired", KORVE::Observer::create(
                                             [this](const KORVE::INotification& notification) {
-                                              announced.push_back(*static_cast<int*>(notification.getContent()));
+                                              announced.push_back(*static_cast<unsigned*>(notification.getContent()));
                                             },
                                             this));
   }
   ~VipDetailTest() override { KORVE::View::getInstance()->removeObserver("V2M_ServerMessage_24_Expired", this); }
 
   KORVE::Facade facade;
-  std::vector<int> announced;
+  std::vector<unsigned> announced;
 };
 
 TEST_F(VipDetailTest, APurchaseAtTheSameLevelAddsTheGemsOnly) {
@@ -148,38 +148,32 @@ TEST_F(VipDetailTest, APurchaseAtTheSameLevelAddsTheGemsOnly) {
 }
 
 TEST_F(VipDetailTest, AVipRiseRefillsTheDailyCounters) {
-  std::string limits;
-  for (const char* key :
-       {"dailyBuyEnergyTimes", "dailyBuyCard740Times", "dailyBuyCard741Times", "dailyBuyCard745Times",
-        "dailyBuyCard746Times", "dailyBuyCard769Times", "dailyBuyCard770Times", "dailyBuyCard779Times",
-        "dailyBuyCard780Times", "dailyBuyCard781Times", "dailyBuyCard782Times", "dailyBuyCardTimes",
-        "dailyRandomSkillTimes", "dailyOpenGoldTimes", "dailyHireTimes", "dailyAthleticsTimes"}) {
-    limits += fmt::format(R"({}"{}": {})", limits.empty() ? "" : ", ", key, 10 + limits.size() % 7);
-  }
-  writeTable("tb_vip_config.json", R"([{}, {}, {}, {)" + limits + "}]");
+  // Each key of the row holds a value of its own, so that reading one key into another counter shows.
+  writeTable("tb_vip_config.json", R"([{}, {}, {}, {
+      "dailyBuyEnergyTimes": 100, "dailyBuyCard740Times": 740, "dailyBuyCard741Times": 741,
+      "dailyBuyCard745Times": 745, "dailyBuyCard746Times": 746, "dailyBuyCard769Times": 769,
+      "dailyBuyCard770Times": 770, "dailyBuyCard779Times": 779, "dailyBuyCard780Times": 780,
+      "dailyBuyCard781Times": 781, "dailyBuyCard782Times": 782, "dailyBuyCardTimes": 111,
+      "dailyRandomSkillTimes": 112, "dailyOpenGoldTimes": 113, "dailyHireTimes": 114, "dailyAthleticsTimes": 115}])");
   KvDataMgr& store = rebuilt();
   role = store.getMyRoleInfo();
   role->setMyVipLevel(1);
-  const KvVipInfo* row = store.getVipInfo(3);
-  ASSERT_NE(row, nullptr);
 
   store.updateVipDetail(engine::JsonView::parse(R"({"vipLevel": 3, "vipCurExp": 15, "gem": 300})").value());
 
   const KvDailyResetInfo* daily = store.getMyDailyResetInfo();
-  const std::vector<int>& l = row->DailyLimits;
-  EXPECT_EQ(daily->getDailyBuyTiliTimes(), l[0]);
-  EXPECT_EQ(daily->getDailyBuyCard740(), l[1]);
-  EXPECT_EQ(daily->getDailyBuyCard741(), l[2]);
-  EXPECT_EQ(daily->getDailyBuyCard745(), l[3]);
-  EXPECT_EQ(daily->getDailyBuyCard746(), l[4]);
-  EXPECT_EQ(daily->getDailyBuyCard782(), l[10]);
-  EXPECT_EQ(daily->getDailyRandomCardTimes(), l[11]);
-  EXPECT_EQ(daily->getskillPayTimes(), l[12]);
-  EXPECT_EQ(daily->getlotteryPayTimes(), l[13]);
+  // The counters in their own order, which is not the row's.
+  const std::vector<std::int32_t> counters = {
+      daily->getDailyBuyTiliTimes(), daily->getDailyBuyCard740(), daily->getDailyBuyCard745(),
+      daily->getDailyBuyCard741(),   daily->getDailyBuyCard746(), daily->getDailyBuyCard769(),
+      daily->getDailyBuyCard770(),   daily->getDailyBuyCard779(), daily->getDailyBuyCard780(),
+      daily->getDailyBuyCard781(),   daily->getDailyBuyCard782(), daily->getDailyRandomCardTimes(),
+      daily->getskillPayTimes(),     daily->getlotteryPayTimes(), daily->getMyEmployFreeTimes(),
+      daily->getMyArenaFreeTimes()};
+  EXPECT_EQ(counters, (std::vector<std::int32_t>{100, 740, 745, 741, 746, 769, 770, 779, 780, 781, 782, 111, 112, 113,
+                                                 114, 115}));
   // The proxy's daily reset hears of the new lottery count.
-  EXPECT_EQ(announced, std::vector<int>{l[13]});
-  EXPECT_EQ(daily->getMyEmployFreeTimes(), l[14]);
-  EXPECT_EQ(daily->getMyArenaFreeTimes(), l[15]);
+  EXPECT_EQ(announced, std::vector<unsigned>{113});
   EXPECT_EQ(role->getMyVipLevel(), 3);
   EXPECT_EQ(role->getMyGem(), 300);
 }

@@ -1,4 +1,4 @@
-#include <filesystem>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -7,17 +7,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The game's own sample tables, stored as the pack stores them and read through the store's lookups.
+// The game's own sample tables, read from the build's pack through the store's lookups.
 class SampleTablesTest : public TableFixture {
  protected:
-  SampleTablesTest() {
-    const fs::path assets = fs::path(__FILE__).parent_path() / ".." / ".." / "assets" / "tables";
-    for (const auto& entry : fs::directory_iterator(assets)) {
-      writeTable(entry.path().filename().string(), engine::readFile(entry.path().string()).value_or(""));
-    }
-  }
+  SampleTablesTest() { engine::files().setResourceRoot(KORVE_RESOURCES_DIR); }
 };
 
 TEST_F(SampleTablesTest, EveryTableReadsWithoutComplaint) {
@@ -62,9 +55,16 @@ TEST_F(SampleTablesTest, TheCardsThatOtherFeaturesNameAreThere) {
 TEST_F(SampleTablesTest, SkillsEquipmentAndHeroesAgreeWithEachOther) {
   KvDataMgr& store = data();
   for (int id : {22, 106, 134, 146, 154, 202, 216, 232, 241}) EXPECT_NE(store.getSkillInfo(id), nullptr) << id;
+  // What the skill screen's rules promise for swallowing a skill of each colour.
+  constexpr std::uint32_t SwallowExp[] = {100, 300, 600, 1200, 2400, 4800};
+  std::set<int> playbackTypes;
   for (int id = 1; id <= 246; ++id) {
     KvSkillInfo* skill = store.getSkillInfo(id);
     ASSERT_NE(skill, nullptr) << id;
+    ASSERT_GE(skill->getSkillColor(), 1) << id;
+    ASSERT_LE(skill->getSkillColor(), 6) << id;
+    EXPECT_EQ(skill->getSwallowExp(), SwallowExp[skill->getSkillColor() - 1]) << id;
+    playbackTypes.insert(skill->getSkillType());
     if (skill->getSkillNextID()) {
       EXPECT_NE(store.getSkillInfo(skill->getSkillNextID()), nullptr) << id;
     }
@@ -72,6 +72,7 @@ TEST_F(SampleTablesTest, SkillsEquipmentAndHeroesAgreeWithEachOther) {
       EXPECT_TRUE(store.isStrenthenStone(card(1, skill->getCostCardId()))) << id;
     }
   }
+  EXPECT_EQ(playbackTypes, (std::set<int>{0, 1, 2, 3, 4}));
   for (int id = 1; id <= 108; ++id) {
     KvItemDetailInfo* item = store.getItemDetailInfoByID(equipment(1, id));
     ASSERT_NE(item, nullptr) << id;

@@ -80,6 +80,7 @@ TEST(SkillProficiency, ClimbsWhileTheExperienceLasts) {
     EXPECT_EQ(data->expLeft, c.left);
     EXPECT_EQ(data->oldLevel, c.tec);
     EXPECT_EQ(data->oldExp, static_cast<int>(c.exp));
+    EXPECT_EQ(data->addedExp, 0);  // only the level curves report what was added
   }
   engine::drainFramePool();
 }

@@ -49,10 +49,13 @@ class PackTest : public testing::Test {
   fs::path assets() const { return root_ / "assets"; }
   fs::path recipes() const { return assets() / "recipes" / "ui.txt"; }
 
-  // Runs the packer into `output`; returns its exit status and fills `messages` with what it printed.
-  int pack(const fs::path& output, std::string* messages = nullptr) const {
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(KORVE_PACK_PROGRAM) + "' '" +
-                                assets().string() + "' '" + output.string() + "' 2>&1";
+  // Runs the packer into `output`, with the generated folders given; returns its exit status and fills `messages`
+  // with what it printed.
+  int pack(const fs::path& output, std::string* messages = nullptr, const std::vector<fs::path>& generated = {}) const {
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(KORVE_PACK_PROGRAM) + "' '" +
+                          assets().string() + "' '" + output.string() + "'";
+    for (const fs::path& folder : generated) command += " '" + folder.string() + "'";
+    command += " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string text;
     std::array<char, 512> buffer{};
@@ -101,6 +104,22 @@ TEST_F(PackTest, MakesTheSameBytesOnEveryRunAndEnciphersByTheFileRule) {
   EXPECT_NE(first.at("ui_popup.plist").find("<string>ui_popup.png</string>"), std::string::npos);
   EXPECT_NE(first.at("digits.fnt").find("\"texture\":\"digits.png\""), std::string::npos);
   EXPECT_EQ(static_cast<unsigned char>(first.at("click.mp3")[0]), 0xff);
+}
+
+TEST_F(PackTest, GeneratedFoldersJoinThePackAndMayNotReuseANameOfTheAssets) {
+  const fs::path tables = root_ / "tables";
+  writeAll(tables / "tb_sample.json", "[{\"id\": 1}]\n");
+  ASSERT_EQ(pack(root_ / "out", nullptr, {tables}), 0);
+  EXPECT_EQ(deciphered(readAll(root_ / "out" / "tb_sample.json")), "[{\"id\": 1}]\n");
+
+  writeAll(tables / "zel_sample.json", Layout);
+  std::string messages;
+  EXPECT_EQ(pack(root_ / "out", &messages, {tables}), 1);
+  EXPECT_NE(messages.find("tables/zel_sample.json: zel_sample.json is already made by layouts/zel_sample.json"),
+            std::string::npos)
+      << messages;
+  EXPECT_EQ(pack(root_ / "out", &messages, {root_ / "missing"}), 1);
+  EXPECT_NE(messages.find("no such generated folder"), std::string::npos) << messages;
 }
 
 TEST_F(PackTest, ARecipeRemovedLaterTakesItsFileOutOfThePack) {

@@ -47,10 +47,14 @@ std::string withExtension(const std::string& path, const std::string& extension)
 
 }  // namespace
 
-Packer::Packer(fs::path assets, fs::path output) : assets_(std::move(assets)), output_(std::move(output)) {}
+Packer::Packer(fs::path assets, fs::path output, std::vector<fs::path> generated)
+    : assets_(std::move(assets)), output_(std::move(output)), generated_(std::move(generated)) {}
 
 void Packer::run() {
   if (!fs::is_directory(assets_)) throw PackError(assets_.string() + ": no such assets folder");
+  for (const fs::path& folder : generated_) {
+    if (!fs::is_directory(folder)) throw PackError(folder.string() + ": no such generated folder");
+  }
   copyTextFiles();
   runRecipes();
   write();
@@ -68,12 +72,20 @@ void Packer::put(const std::string& path, std::vector<std::uint8_t> bytes, const
 }
 
 void Packer::copyTextFiles() {
+  std::vector<fs::path> folders;
   for (const auto& entry : fs::directory_iterator(assets_)) {
-    if (!entry.is_directory() || entry.path().filename() == "recipes") continue;
-    for (const fs::path& file : sortedFiles(entry.path())) {
-      put(fs::relative(file, entry.path()).generic_string(), readFile(file),
-          fs::relative(file, assets_).generic_string());
-    }
+    if (entry.is_directory() && entry.path().filename() != "recipes") folders.push_back(entry.path());
+  }
+  // Sorted, so that a clash of names is reported the same way on every run.
+  std::sort(folders.begin(), folders.end());
+  for (const fs::path& folder : folders) copyFolder(folder, fs::relative(folder, assets_).generic_string());
+  for (const fs::path& folder : generated_) copyFolder(folder, folder.filename().generic_string());
+}
+
+void Packer::copyFolder(const fs::path& folder, const std::string& origin) {
+  for (const fs::path& file : sortedFiles(folder)) {
+    const std::string path = fs::relative(file, folder).generic_string();
+    put(path, readFile(file), (fs::path(origin) / path).generic_string());
   }
 }
 

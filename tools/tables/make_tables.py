@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the sample configuration tables (assets/tables/tb_*.json) from the short recipes below.
+"""Writes the sample configuration tables (tb_*.json) from the short recipes below into the folder it is given.
 
-Run it again after changing a recipe; the output is the same on every run.
+The build runs it into its own tree and packs what it writes; the output is the same on every run.
 """
 import json
 import os
 import sys
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets", "tables")
+if len(sys.argv) != 2:
+    sys.exit("usage: make_tables.py OUTPUT")
+OUT = sys.argv[1]
+os.makedirs(OUT, exist_ok=True)
 COLOURS = ["白", "绿", "蓝", "紫", "橙", "红"]
 JOBS = ["战士", "法师", "游侠"]
 
@@ -118,21 +121,24 @@ write("tb_character_attri_config.json", [
      "evolveCoin": 20000 * colour, "evolveGem": 50 * colour, "evolveTime": 3600 * colour}
     for job in range(1, 4) for colour in range(1, 7)])
 
-# Skills: lines of six colours; attack, defence and heal skills in turn; each evolves with enhance stones.
+# Skills: lines of six colours; attack, defence and heal skills in turn; each evolves with enhance stones. The lines
+# take the five kinds of fight playback in turn; the three-column kind stands its effects over the other grid.
+# Swallowing a skill gives the proficiency that the skill screen's rules promise for its colour.
+SWALLOW_EXP = [100, 300, 600, 1200, 2400, 4800]
 SKILL_NAMES = "烈焰斩 寒冰箭 雷霆击 疾风刺 落石术 回春诀 金钟罩 铁壁阵 破军 横扫千军 连环计 天罡剑 流星火 八卦阵".split()
 skills = []
 for skill_id in range(1, 247):
     line, step = divmod(skill_id - 1, 6)
-    colour, kind = step + 1, line % 3
+    colour, kind, playback = step + 1, line % 3, line % 5
     skills.append({
         "id": skill_id, "typeID": line + 1, "name": SKILL_NAMES[line % len(SKILL_NAMES)] + ("" if step == 0 else f"·{step + 1}"),
         "dscr": ["对敌方造成伤害。", "提升我方防御。", "为我方回复生命。"][kind], "color": colour,
-        "nextId": skill_id + 1 if colour < 6 else 0, "type": kind + 1,
+        "nextId": skill_id + 1 if colour < 6 else 0, "type": playback,
         "atk": 50 * colour if kind == 0 else 0, "def": 30 * colour if kind == 1 else 0,
-        "hp": 150 * colour if kind == 2 else 0, "swallowExp": 30 * colour,
+        "hp": 150 * colour if kind == 2 else 0, "swallowExp": SWALLOW_EXP[colour - 1],
         "effect": text({
             "release": {"anim": f"effect_release_{line % 6 + 1}", "posX": 0, "posY": 20, "flipY": 0, "speed": 1, "sfx": 10 + kind},
-            "process": {"anim": f"effect_attack_{line % 9 + 1}", "posX": -1, "posY": -1, "flipY": 0, "speed": 1, "sfx": 20 + kind},
+            "process": {"anim": f"effect_attack_{line % 9 + 1}", "posX": -1, "posY": 700 if playback == 4 else -1, "flipY": 0, "speed": 1, "sfx": 20 + kind},
             "result": {"anim": f"effect_hurt_{line % 8 + 1}", "posX": -1, "posY": -1, "flipY": 0, "speed": 1, "sfx": 30 + kind}}),
         "evolveCondition": text({"gem": 20 * colour, "card": [{"id": 766 + colour, "num": 2}]}) if colour < 6 else ""})
 write("tb_skill_info.json", skills)
