@@ -102,7 +102,7 @@ class KvPackageLayer : public engine::ColorLayer {
   KvControllerInterface* getController() const { return controller_; }
   KvPackageCellMgr* getPackageMgr() const { return ownGrid_; }
   KvPackageCellMgr* getExtraPackageMgr() const { return secondGrid_; }
-  KvPackageCellMgr* getActivePackageMgr() const { return activeGrid_; }
+  KvPackageCellMgr* getActivePackageMgr() const { return activeGrid_.get(); }
   Cells getBodyCells() const { return bodyCells_; }
   int getPackageNumber() const { return packageNumber_; }
 
@@ -133,6 +133,13 @@ class KvPackageLayer : public engine::ColorLayer {
   void openCardDetail();
   void endGesture();
   void highlightTabs(bool own);
+  /// Whether the cell, wherever it stands in the layer, contains a point of the layer.
+  bool cellContains(const KvPackageCell* cell, engine::Vec2 point) const;
+  static void playEffect(int effect);
+
+  // TODO: the named effects of KvSound once the sound service is in.
+  static constexpr int SoundClick = 5;
+  static constexpr int SoundSell = 56;
 
   engine::Ref<engine::Label> pageLabel_;
   engine::Ref<engine::Button> lastPageButton_, nextPageButton_, sellButton_, enlargeButton_, batchSellButton_,
