@@ -55,7 +55,7 @@ class KvDataMgr {
   KvDataMgr& operator=(const KvDataMgr&) = delete;
   virtual ~KvDataMgr();
 
-  // Session values and records.
+  // Login values and records.
   virtual long getServerIndex() const { return ServerIndex_.get(); }
   virtual void setServerIndex(long value) { ServerIndex_.set(static_cast<std::int32_t>(value)); }
   virtual long getRegisterChaID() const { return RegisterChaID_.get(); }

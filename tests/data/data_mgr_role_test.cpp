@@ -71,9 +71,11 @@ TEST_F(RoleUpdateTest, EachValueChangesItsFieldAndPostsItsNotification) {
   }
 }
 
-TEST_F(RoleUpdateTest, AZeroChangeOfGemsOrGoldDoesNothingAtAll) {
+TEST_F(RoleUpdateTest, AZeroChangeOfGemsOrGoldAndAnUnknownTypeDoNothingAtAll) {
   data().updateRoleInfoByType(ValueType::Gem, 0, false);
   data().updateRoleInfoByType(ValueType::Money, 0);
+  EXPECT_TRUE(posted.empty());
+  data().updateRoleInfoByType(static_cast<ValueType>(17), 5);
   EXPECT_TRUE(posted.empty());
   data().updateRoleInfoByType(ValueType::Gem, 0, true);
   EXPECT_EQ(posted, std::vector<std::string>{"refresh_main_ui_gem"});
