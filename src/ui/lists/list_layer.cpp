@@ -9,6 +9,7 @@ KvListLayer* KvListLayer::create(engine::Size size) {
 KvListLayer::~KvListLayer() = default;
 
 bool KvListLayer::initWithSize(engine::Size size) {
+  if (!initWithMediator(nullptr)) return false;
   setContentSize(size);
   listView_ = KvEffectListView::create();
   listView_->setDirection(engine::ScrollDirection::Vertical);
@@ -77,6 +78,6 @@ void KvListLayer::removeData(KvServerBaseItemInfo* record) {
 }
 
 void KvListLayer::setLocalZOrder(int z) {
-  engine::ColorLayer::setLocalZOrder(z);
+  KvLayerBase::setLocalZOrder(z);
   if (listView_) listView_->setLocalZOrder(z);
 }

@@ -14,6 +14,9 @@
 #include "platform/engine/drawing/sprite_frame_cache.h"
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/widget.h"
+#include "ui/action_util.h"
+#include "ui/popups/pop_up.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -188,7 +191,7 @@ void KvPackageCell::hideDetailInfo() {
 
 void KvPackageCell::handNotification(engine::Object* /*object*/) {
   if (!item_ || item_->getItemServerType() != ItemType::HiredHero) return;
-  // TODO: KvPopUp::show(text("str_hint_employer_expired", "雇佣时间到期!")) once the toast is in.
+  KvPopUp::show(text("str_hint_employer_expired", "雇佣时间到期!"));
   clearItem();
 }
 
@@ -295,6 +298,5 @@ void KvPackageCell::addPulsingAddMark() {
   if (!mark) return;
   mark->setPosition(backgroundCentre());
   background_->addChild(mark);
-  // TODO: KvActionUtil's fade-out-and-in helper, once the node actions are in.
-  mark->runAction(engine::act::forever(engine::act::sequence({engine::act::fadeOut(1), engine::act::fadeIn(1)})));
+  KvActionUtil::wrapFadeAction(mark);
 }

@@ -3,6 +3,11 @@
 #include <fmt/format.h>
 
 #include "data/data_mgr.h"
+#include "quests/guide_helper.h"
+#include "ui/action_util.h"
+#include "ui/popups/pop_up.h"
+#include "ui/sound.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -24,7 +29,7 @@ KvPackageLayer::KvPackageLayer() = default;
 KvPackageLayer::~KvPackageLayer() = default;
 
 bool KvPackageLayer::initWithSize(engine::Size size) {
-  // TODO: KvLayerBase::initWithMediator(nullptr) once the base layers are in.
+  if (!initWithMediator(nullptr)) return false;
   setContentSize(size);
   initCommon();
   return true;
@@ -84,8 +89,7 @@ void KvPackageLayer::initPackageUI() {
   sellButton_ = addButton("btn_sale_1.png", "btn_sale_2.png", TagSell, {520, 230});
   sellButton_->setAnchorPoint(engine::anchor::BottomLeft);
 
-  // TODO: KvActionUtil::addShiningStarTo(sellButton_, "shining_star.png", 1.0, 1.0, 0.2, {247, 234, 29}) once the
-  // node actions are in.
+  KvActionUtil::addShiningStarTo(sellButton_, "shining_star.png", 1.0f, 1.0f, 0.2f, PackageTextColor, {});
 
   packageText_ = engine::Text::create("", 24);
   packageText_->setTextColor(PackageTextColor);
@@ -227,17 +231,13 @@ void KvPackageLayer::unequipDone() {
 void KvPackageLayer::sellDone(int coins) {
   if (source_ && !source_->isEmpty()) source_->clearItem();
   source_ = nullptr;
-  playEffect(SoundSell);
+  KvSound::getInstance()->playSfx(KvSound::SfxGetThing);
   if (coins >= 1) KvDataMgr::getInstance()->updateRoleInfoByType(ValueType::Money, coins, false);
-}
-
-void KvPackageLayer::playEffect(int /*effect*/) {
-  // TODO: KvSound::getInstance()->playEffect(effect) once the sound service is in.
 }
 
 void KvPackageLayer::buttonTouchHandler(engine::Widget* sender, engine::TouchEventType type) {
   if (type != engine::TouchEventType::Ended || !sender) return;
-  playEffect(SoundClick);
+  KvSound::getInstance()->playSfx(KvSound::SfxButton06);
   KvPackageCellMgr* grid = activeGrid_.get();
   switch (sender->getTag()) {
     case TagLastPage:
@@ -256,14 +256,14 @@ void KvPackageLayer::buttonTouchHandler(engine::Widget* sender, engine::TouchEve
     case TagHiredTab:
       if (secondGrid_ && grid != secondGrid_) {
         switchToMyEmployPackage();
-        // TODO: KvRookieGuideHelper::checkGroup() once the tutorial guide is in.
+        KvRookieGuideHelper::getInstance()->checkGroup();
       }
       break;
     case TagEnlarge:
       // TODO: remove the parent from the scene and KvSceneMgr::showStore(1, false) once the scene manager is in.
       break;
     case TagSell:
-      // TODO: KvPopUp::show(text("str_hint_shop_sell", "drag item here to sell")) once the toast is in.
+      KvPopUp::show(text("str_hint_shop_sell", "drag item here to sell"));
       break;
     case TagBatchSell:
       // TODO: a KvMultiSellPopUp whose OK listener calls msell(colours), once the popup widgets are in.

@@ -1,7 +1,10 @@
 // The package layer's gestures: pressing a cell, dragging its copy and dropping it on a cell or the sell button.
-#include <cmath>
-
 #include "ui/package/package_layer.h"
+
+#include "quests/guide_helper.h"
+#include "ui/popups/pop_up.h"
+#include "ui/sound.h"
+#include "ui/text.h"
 
 bool KvPackageLayer::cellContains(const KvPackageCell* cell, engine::Vec2 point) const {
   if (!cell || !cell->isVisible()) return false;
@@ -62,12 +65,12 @@ bool KvPackageLayer::beginDrag(const engine::Touch& touch) {
   KvPackageCellMgr* grid = activeGrid_.get();
   if (!grid) return true;
   if (ownGrid_ && ownGrid_->isFull()) {
-    // TODO: KvPopUp::show(text("str_package_full", "包裹满了,请先去清理!")) once the toast is in.
+    KvPopUp::show(text("str_package_full", "包裹满了,请先去清理!"));
   }
 
   if (KvPackageCell* cell = gridCellAt(point)) {
     source_ = cell;
-    playEffect(SoundClick);
+    KvSound::getInstance()->playSfx(KvSound::SfxButton06);
     fromPackage_ = true;
     tap_ = true;
     if (cell->isEmpty()) return true;
@@ -83,7 +86,7 @@ bool KvPackageLayer::beginDrag(const engine::Touch& touch) {
   int index = 0;
   if (KvPackageCell* cell = bodyCellAt(point, &index)) {
     source_ = cell;
-    playEffect(SoundClick);
+    KvSound::getInstance()->playSfx(KvSound::SfxButton06);
     if (cell->isLock()) {
       lockedCellTouched(cell);
       return true;
@@ -132,7 +135,7 @@ void KvPackageLayer::endDrag(const engine::Touch& touch) {
 void KvPackageLayer::dropFromPackage(const engine::Touch& touch, engine::Vec2 point) {
   KvServerBaseItemInfo* item = source_->getServerItem();
   if (sellButton_ && sellButton_->hitTest(touch.location)) {
-    playEffect(SoundClick);
+    KvSound::getInstance()->playSfx(KvSound::SfxButton06);
     sell(item);
     sell(source_.get());
     return;
@@ -141,25 +144,25 @@ void KvPackageLayer::dropFromPackage(const engine::Touch& touch, engine::Vec2 po
   KvPackageCell* target = bodyCellAt(point, &index);
   if (!target) return;
   target_ = target;
-  playEffect(SoundClick);
+  KvSound::getInstance()->playSfx(KvSound::SfxButton06);
   if (target->isLock()) return;
   equip(item, target->getServerItem(), index + 1);
   equip(source_.get(), target);
-  // TODO: KvRookieGuideHelper::checkGroup() once the tutorial guide is in.
+  KvRookieGuideHelper::getInstance()->checkGroup();
 }
 
 void KvPackageLayer::dropFromBody(engine::Vec2 point) {
   KvServerBaseItemInfo* item = source_->getServerItem();
   if (KvPackageCell* target = gridCellAt(point)) {
     target_ = target;
-    playEffect(SoundClick);
+    KvSound::getInstance()->playSfx(KvSound::SfxButton06);
     unEquip(item, dragCopy_ ? dragCopy_->getTag() : bodySlotOf(source_));
     unEquip(source_.get());
   }
   int index = 0;
   KvPackageCell* target = bodyCellAt(point, &index);
   if (!target) return;
-  playEffect(SoundClick);
+  KvSound::getInstance()->playSfx(KvSound::SfxButton06);
   if (target == source_ || target->isLock()) return;
   // The switch's reply needs the target as much as an equip's does.
   target_ = target;
