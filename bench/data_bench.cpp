@@ -39,20 +39,34 @@ class SampleTables {
   std::string folder_;
 };
 
-// Looking up one row of a held table.
-void BM_TableRowLookup(benchmark::State& state) {
+// One row of the largest held table, all over it: a row costs the same wherever it is.
+void TableRowLookup(benchmark::State& state) {
+  SampleTables tables;
+  KvDataMgr* data = KvDataMgr::getInstance();
+  const engine::Ref<KvServerBaseItemInfo> card = KvServerBaseItemInfo::create();
+  card->setItemServerType(ItemType::Card);
+  int id = 0;
+  for (auto _ : state) {
+    card->setItemLocalID(id++ % 782 + 1);
+    benchmark::DoNotOptimize(data->getCardColorByID(card));
+  }
+}
+BENCHMARK(TableRowLookup);
+
+// A whole stage record, built from its row.
+void StageRecord(benchmark::State& state) {
   SampleTables tables;
   KvDataMgr* data = KvDataMgr::getInstance();
   int id = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(data->getStageInfo(id % 365 + 1));
+    benchmark::DoNotOptimize(data->getStageInfo(id % 275 + 1));
     if (++id % 1000 == 0) engine::drainFramePool();
   }
 }
-BENCHMARK(BM_TableRowLookup);
+BENCHMARK(StageRecord);
 
 // The detail of a card wearing six enhanced items: the heaviest item detail.
-void BM_CardDetail(benchmark::State& state) {
+void CardDetailWithSixItems(benchmark::State& state) {
   SampleTables tables;
   KvDataMgr* data = KvDataMgr::getInstance();
   std::vector<std::uint64_t> worn;
@@ -77,6 +91,6 @@ void BM_CardDetail(benchmark::State& state) {
     if (++calls % 1000 == 0) engine::drainFramePool();
   }
 }
-BENCHMARK(BM_CardDetail);
+BENCHMARK(CardDetailWithSixItems);
 
 }  // namespace

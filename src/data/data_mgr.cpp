@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine/animation/armature_store.h"
 #include "platform/engine/render/texture_cache.h"
 
 namespace {
@@ -67,7 +68,8 @@ std::string KvDataMgr::getPopMessage() {
 }
 
 void KvDataMgr::memoryWarning() {
-  // TODO: free the armature store and the bitmap-font cache once the engine keeps them.
+  engine::armatureStore().clear();
+  // TODO: free the frame-animation and bitmap-font caches once the engine lets them go.
   engine::textureCache().clear();
 }
 
