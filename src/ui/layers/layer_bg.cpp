@@ -22,6 +22,6 @@ bool KvLayerBg::initWithMediator(KORVE::IMediator* mediator) {
   const engine::Vec2 origin = engine::stage().getVisibleOrigin();
   backdrop_->setPosition({origin.x + visible.width / 2, origin.y + visible.height / 2});
   addChild(backdrop_);
-  backdrop_->runAction(engine::forever(engine::rotateBy(720, 360)));
+  backdrop_->runAction(engine::act::forever(engine::act::rotateBy(720, 360)));
   return true;
 }

@@ -71,7 +71,7 @@ void KvLoading::timeoutShow(float /*elapsed*/) {
     }
   }
   if (frames.empty()) return;
-  spinner_->runAction(engine::forever(engine::animate(std::move(frames), kSecondsPerFrame)));
+  spinner_->runAction(engine::act::forever(engine::act::animate(std::move(frames), kSecondsPerFrame)));
 }
 
 void KvLoading::timeoutWork(float /*elapsed*/) {
