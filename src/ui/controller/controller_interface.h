@@ -1,11 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <map>
 #include <string>
 #include <utility>
 
-#include "data/message_cb.h"
+#include "ui/layers/message_cb.h"
 #include "platform/engine/files/json.h"
 #include "platform/engine/scene/node.h"
 #include "ui/controller/event_args.h"
@@ -57,6 +58,9 @@ class KvControllerInterface : public engine::Node, public KvMessageCB {
   void confirm(const std::string& text, std::function<void()> onOk);
   /// Shows a short message.
   static void toast(const std::string& text);
+  /// Shows why an action was refused (too little money, nothing to use). A refusal during the tutorial ends the tour,
+  /// since the step it waited for will not come.
+  static void refuse(const std::string& text);
   static KvDataMgr& data();
 
  private:
