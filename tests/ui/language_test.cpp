@@ -44,7 +44,7 @@ TEST(UiTextsFile, ReadsEveryLineForm) {
       {"a line of any length",
        "\"long\"=\"" + longValue + "\"\n\"after\"=\"ok\"",
        {{"long", longValue}, {"after", "ok"}}},
-      {"a zero byte ends the text", std::string("\"a\"=\"1\"\n\0\"b\"=\"2\"\n", 18), {{"a", "1"}}},
+      {"a zero byte ends the text", std::string("\"a\"=\"1\"\n") + '\0' + "\"b\"=\"2\"\n", {{"a", "1"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(parsed(c.data), c.expected) << c.name;
 }

@@ -199,9 +199,9 @@ TEST_F(GlobalTimer, RefusedReceiptsWaitLongerAndStayStored) {
 }
 
 TEST_F(GlobalTimer, ReceiptNumbersAbove200AreNeverRead) {
-  std::vector<int> numbers;
-  for (int i = 0; i < 201; ++i) numbers.push_back(KvCipherUtil::encodeReceiptFiles("r"));
-  ASSERT_EQ(numbers.back(), 201);
+  int last = 0;
+  for (int i = 0; i < 201; ++i) last = KvCipherUtil::encodeReceiptFiles("r");
+  ASSERT_EQ(last, 201);
   for (int i = 1; i <= 200; ++i) KvCipherUtil::deleteReceiptFiles(i);
   timer->revalidateReceipts(0);
   EXPECT_EQ(timer->getReceiptAttempts(), 1);
