@@ -1,11 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <map>
 #include <string>
 #include <utility>
 
-#include "data/message_cb.h"
+#include "ui/layers/message_cb.h"
 #include "platform/engine/files/json.h"
 #include "platform/engine/scene/node.h"
 #include "ui/controller/event_args.h"
@@ -42,6 +43,10 @@ class KvControllerInterface : public engine::Node, public KvMessageCB {
   /// The standard reply check (`KvRequest::check`); on 200 the reply's "data" becomes the last reply data.
   int standardParseStringByMessageID(int messageId);
 
+  /// What this controller registers for its replies: bound to it, so it does nothing once the controller has gone.
+  /// A reply to `request` runs its success step; any other goes to `updateUI`.
+  KvRequest::Handler replyHandler();
+
  protected:
   /// What a controller does for one event. The base does nothing.
   virtual void handEventArgs(int /*event*/, KvMessageCB* /*sender*/, const KvEventArgs& /*args*/) {}
@@ -57,10 +62,13 @@ class KvControllerInterface : public engine::Node, public KvMessageCB {
   void confirm(const std::string& text, std::function<void()> onOk);
   /// Shows a short message.
   static void toast(const std::string& text);
+  /// Shows why an action was refused (too little money, nothing to use). A refusal during the tutorial ends the tour,
+  /// since the step it waited for will not come.
+  static void refuse(const std::string& text);
   static KvDataMgr& data();
 
  private:
-  void onReply(int messageId);
+  void onReply(int messageId, const std::string& text);
 
   KvMessageCB* sender_ = nullptr;
   engine::JsonView lastReplyData_;

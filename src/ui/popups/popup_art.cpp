@@ -1,0 +1,41 @@
+#include "ui/popups/popup_art.h"
+
+#include "platform/engine/drawing/sprite_frame_cache.h"
+#include "platform/engine/scene/stage.h"
+#include "ui/layers/pop_base.h"
+#include "ui/text.h"
+
+namespace popup_art {
+
+void loadSheet() { engine::spriteFrames().addSheet(kSheet); }
+
+engine::Sprite* background(engine::Node& parent) {
+  loadSheet();
+  engine::Sprite* background = engine::Sprite::createWithFrameName(kBackground);
+  if (!background) return nullptr;
+  const engine::Size window = engine::visibleSize();
+  background->setPosition({window.width / 2, window.height / 2});
+  parent.addChild(background);
+  const engine::Size size = background->getContentSize();
+  engine::Label* title = engine::Label::create(text("str_hint", "提示"), 28);
+  title->setColor(kPopupTextColor);
+  title->setAnchorPoint({0.5f, 1});
+  title->setPosition({size.width / 2, size.height - 30});
+  background->addChild(title);
+  return background;
+}
+
+engine::Label* messageLabel(engine::Node& background) {
+  const engine::Size size = background.getContentSize();
+  engine::Label* label = engine::Label::create("", 25, {400, 0}, engine::HAlign::Center);
+  label->setColor(kPopupTextColor);
+  label->setPosition({size.width / 2, size.height / 2 + 10});
+  background.addChild(label);
+  return label;
+}
+
+void playClick() {
+  // TODO: KvSound::getInstance()->playSfx(KvSound::SfxButton06) once the sound player has landed.
+}
+
+}  // namespace popup_art
