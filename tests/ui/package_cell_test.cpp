@@ -216,7 +216,9 @@ TEST_F(PackageGrid, PagingStopsAtBothEndsAndHidesTheOtherPages) {
 
 TEST_F(PackageGrid, FillingTakesAcceptedRecordsInOrderWithoutGaps) {
   const ItemList records = cards(12);
-  auto rejectSecondAndFifth = [&](KvServerBaseItemInfo* record) { return record != records[1] && record != records[4]; };
+  auto rejectSecondAndFifth = [&](KvServerBaseItemInfo* record) {
+    return record != records[1] && record != records[4];
+  };
   struct Case {
     int cells;
     int filled;

@@ -28,7 +28,8 @@ class PackageFixture : public ::testing::Test {
   static KvDataMgr& data() { return *KvDataMgr::getInstance(); }
 
   static void alias(std::string_view name, std::string_view existing) {
-    if (engine::Sprite* sprite = engine::Sprite::create(existing)) engine::spriteFrames().addFrame(name, sprite->getFrame());
+    if (engine::Sprite* sprite = engine::Sprite::create(existing))
+      engine::spriteFrames().addFrame(name, sprite->getFrame());
   }
 
   static KvServerBaseItemInfo* item(ItemType type, std::uint64_t packageId, int localId,
