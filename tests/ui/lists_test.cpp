@@ -18,7 +18,6 @@
 namespace {
 
 using engine::ScrollEvent;
-using engine::Vec2;
 using korve::test::Driver;
 
 constexpr std::string_view RowLayout = R"({"size": [560, 76], "root": {"type": "Panel", "name": "row",

@@ -64,7 +64,8 @@ TEST_F(PackageCells, BadgesFollowTheItemsStateTypeAndTheCellsExtraType) {
   };
   std::vector<KvPackageCell*> cells;
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    cells.push_back(shown(cases[i].item, cases[i].extra, {70.0f + 125 * (i % 5), 800.0f - 130 * (i / 5)}));
+    const std::size_t column = i % 5, row = i / 5;
+    cells.push_back(shown(cases[i].item, cases[i].extra, {70 + 125 * float(column), 800 - 130 * float(row)}));
   }
   driver.show(scene);
   for (std::size_t i = 0; i < cases.size(); ++i) {
