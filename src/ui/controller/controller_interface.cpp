@@ -19,18 +19,24 @@ int KvControllerInterface::standardParseStringByMessageID(int messageId) {
 void KvControllerInterface::request(int messageId, const engine::JsonValue& body,
                                     std::function<void(const engine::JsonView& data)> onSuccess, bool showLoading) {
   pending_[messageId] = std::move(onSuccess);
-  KvRequest::send(this, messageId, body, [this](int id, const std::string&) { onReply(id); }, showLoading);
+  KvRequest::send(messageId, body, replyHandler(), showLoading);
 }
 
 void KvControllerInterface::send(int messageId, const engine::JsonValue& body, bool showLoading) {
   pending_.erase(messageId);
-  KvRequest::send(this, messageId, body, [this](int id, const std::string& text) { updateUI(id, text); },
-                  showLoading);
+  KvRequest::send(messageId, body, replyHandler(), showLoading);
 }
 
-void KvControllerInterface::onReply(int messageId) {
+KvRequest::Handler KvControllerInterface::replyHandler() {
+  return KvRequest::Handler(this, [this](int messageId, std::string text) { onReply(messageId, text); });
+}
+
+void KvControllerInterface::onReply(int messageId, const std::string& text) {
   const auto found = pending_.find(messageId);
-  if (found == pending_.end()) return;
+  if (found == pending_.end()) {
+    updateUI(messageId, text);
+    return;
+  }
   // The success step may send the same id again, which replaces the entry: take it out first.
   const std::function<void(const engine::JsonView&)> onSuccess = std::move(found->second);
   pending_.erase(found);

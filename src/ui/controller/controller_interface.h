@@ -43,6 +43,10 @@ class KvControllerInterface : public engine::Node, public KvMessageCB {
   /// The standard reply check (`KvRequest::check`); on 200 the reply's "data" becomes the last reply data.
   int standardParseStringByMessageID(int messageId);
 
+  /// What this controller registers for its replies: bound to it, so it does nothing once the controller has gone.
+  /// A reply to `request` runs its success step; any other goes to `updateUI`.
+  KvRequest::Handler replyHandler();
+
  protected:
   /// What a controller does for one event. The base does nothing.
   virtual void handEventArgs(int /*event*/, KvMessageCB* /*sender*/, const KvEventArgs& /*args*/) {}
@@ -64,7 +68,7 @@ class KvControllerInterface : public engine::Node, public KvMessageCB {
   static KvDataMgr& data();
 
  private:
-  void onReply(int messageId);
+  void onReply(int messageId, const std::string& text);
 
   KvMessageCB* sender_ = nullptr;
   engine::JsonView lastReplyData_;

@@ -73,8 +73,10 @@ class KvEventArgs {
       values_.emplace_back(static_cast<std::uint64_t>(arg));
     } else if constexpr (std::is_floating_point_v<D>) {
       values_.emplace_back(static_cast<double>(arg));
+    } else if constexpr (std::is_array_v<std::remove_reference_t<A>>) {
+      values_.emplace_back(std::string(arg));
     } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
-      values_.emplace_back(std::string(arg ? arg : ""));
+      values_.emplace_back(std::string(arg != nullptr ? arg : ""));
     } else if constexpr (std::is_enum_v<D>) {
       values_.emplace_back(static_cast<std::int64_t>(arg));
     } else {

@@ -10,17 +10,19 @@
 #include "ui/popups/pop_up.h"
 #include "ui/text.h"
 
-void KvRequest::send(const engine::Object* owner, int messageId, const engine::JsonValue& body,
-                     std::function<void(int messageId, std::string text)> handler, bool showLoading) {
+std::string KvRequest::bodyText(const engine::JsonValue& body) {
   const engine::JsonView fields = body.view();
-  const std::string text = fields.isObject() && fields.empty() ? std::string("{}") : body.dump();
+  return fields.isObject() && fields.empty() ? std::string("{}") : body.dump();
+}
+
+void KvRequest::send(int messageId, const engine::JsonValue& body, Handler handler, bool showLoading) {
+  const std::string text = bodyText(body);
   if (showLoading) KvLoading::create();
-  const Handler bound(owner, std::move(handler));
-  // TODO: KvNetworkMgr::getInstance()->registerHandler(messageId, bound) (the table keeps the owner-bound handler)
+  // TODO: KvNetworkMgr::getInstance()->registerHandler(messageId, handler) (its table keeps the owner-bound handler,
+  //       so a handler whose owner has gone never runs and an owner leaves a later registration of the id alone)
   // TODO: KvNetworkMgr::getInstance()->sendMessage(text.c_str(), messageId)
-  (void)bound;
-  (void)text;
   (void)messageId;
+  (void)handler;
 }
 
 std::optional<int> KvRequest::replyCode(const engine::JsonView& reply) {

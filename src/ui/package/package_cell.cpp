@@ -96,7 +96,8 @@ bool KvPackageCell::initBackground(engine::Sprite* background) {
   background->setPosition({0, 0});
   addChild(background);
   setContentSize(background->getContentSize());
-  engine::notifications().addObserver(this, EmployerExpired, [this](engine::Object* object) { handNotification(object); });
+  engine::notifications().addObserver(this, EmployerExpired,
+                                      [this](engine::Object* object) { handNotification(object); });
   return true;
 }
 
@@ -154,8 +155,9 @@ void KvPackageCell::showAnimationWithType(int /*type*/) {
   if (!popping_) restingScale_ = getScale();
   popping_ = true;
   stopAllActions();
-  runAction(engine::act::sequence({engine::act::scaleTo(PopSeconds, PopScale), engine::act::scaleTo(PopSeconds, restingScale_),
-                              engine::act::call([this] { popping_ = false; })}));
+  runAction(engine::act::sequence({engine::act::scaleTo(PopSeconds, PopScale),
+                                   engine::act::scaleTo(PopSeconds, restingScale_),
+                                   engine::act::call([this] { popping_ = false; })}));
 }
 
 void KvPackageCell::showDetailInfo(engine::Node* parent) {
