@@ -136,9 +136,9 @@ TEST_F(Controller, AConfirmationRunsOnOkOnlyWhileItsControllerLives) {
 }
 
 TEST_F(Controller, TheFactoryMakesTheLotteryControllerAndNothingOutsideItsTable) {
-  EXPECT_NE(dynamic_cast<KvLoteryController*>(
-                KvControllerFactory::createController(KvControllerFactory::LOTERY, nullptr)),
-            nullptr);
+  EXPECT_NE(
+      dynamic_cast<KvLoteryController*>(KvControllerFactory::createController(KvControllerFactory::LOTERY, nullptr)),
+      nullptr);
   EXPECT_EQ(KvControllerFactory::createController(static_cast<KvControllerFactory::ControllerType>(15), nullptr),
             nullptr);
   EXPECT_EQ(KvControllerFactory::createController(static_cast<KvControllerFactory::ControllerType>(-1), nullptr),

@@ -15,9 +15,9 @@ TEST(GameApplication, FitsTheDesignByTheStrictlyTallerSide) {
     engine::Size frame;
     engine::FitPolicy policy;
   };
-  for (const Case& c : {Case{{720, 1280}, engine::FitPolicy::FixedWidth},
-                        Case{{768, 1024}, engine::FitPolicy::FixedHeight},
-                        Case{{320, 480}, engine::FitPolicy::FixedHeight}}) {
+  for (const Case& c :
+       {Case{{720, 1280}, engine::FitPolicy::FixedWidth}, Case{{768, 1024}, engine::FitPolicy::FixedHeight},
+        Case{{320, 480}, engine::FitPolicy::FixedHeight}}) {
     SCOPED_TRACE(c.frame.width);
     EXPECT_EQ(GameApplication::fitPolicyFor(c.frame), c.policy);
   }

@@ -64,7 +64,7 @@ TEST_F(Guide, FirstStepLetsTouchesThroughOnlyAtItsSpotlight) {
   guide().checkGroup();
   driver.step();
 
-  driver.tap({100, 100});  // on the dim
+  driver.tap({100, 100});            // on the dim
   driver.tap({556 + 39, 620 + 39});  // the corner of the square around the circle
   EXPECT_EQ(hub.presses, 0);
   driver.tap({556, 620});
