@@ -64,7 +64,7 @@ TEST_F(SceneMgr, AnOverlayReplacesTheHubsChildOfItsTag) {
   EXPECT_EQ(hub->getChildren().size(), 1u);
   EXPECT_EQ(hub->getChildByTag(tag::HubStore), second);
   EXPECT_EQ(second->getLocalZOrder(), 1000);
-  EXPECT_EQ(second->getPosition(), KvSceneMgr::designOrigin() + engine::Vec2(0, 100));
+  EXPECT_EQ(second->getPosition(), KvSceneMgr::designOrigin() + (engine::Vec2{0, 100}));
   EXPECT_EQ(first->getParent(), nullptr);
 
   EXPECT_FALSE(KvSceneMgr::placeOnHub(nullptr, tag::HubStore, zorder::HubStore, {0, 100}));

@@ -186,7 +186,7 @@ TEST_F(Guide, ArrowBobsTwentyUnitsAwayFromItsSpotlightAndBack) {
   auto* layer = KvRookieGuide::create(guide().getStep(5));
   hub.scene->addChild(layer, 1, KvRookieGuideHelper::kStepTag);
   const Vec2 base = layer->getArrowBase();
-  EXPECT_EQ(base, Vec2(70, 48 + 40 + 55));
+  EXPECT_EQ(base, (Vec2{70, 48 + 40 + 55}));
   float highest = base.y, lowest = base.y;
   for (int frame = 0; frame < 240; ++frame) {
     driver.step();
@@ -214,8 +214,8 @@ TEST_F(Guide, OnALargerScreenEveryPointMovesByHalfTheExtraSize) {
   const engine::Size visible = engine::visibleSize();
   const Vec2 offset{(visible.width - 640) / 2, (visible.height - 960) / 2};
   auto* step = guide().getStep(0);
-  EXPECT_EQ(step->getRectangles()[0].origin, Vec2(556 + offset.x, 620 + offset.y));
-  EXPECT_EQ(step->getPosition(), Vec2(180 + offset.x, 270 + offset.y));
+  EXPECT_EQ(step->getRectangles()[0].origin, (Vec2{556 + offset.x, 620 + offset.y}));
+  EXPECT_EQ(step->getPosition(), (Vec2{180 + offset.x, 270 + offset.y}));
 }
 
 }  // namespace
