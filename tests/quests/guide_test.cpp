@@ -60,6 +60,10 @@ TEST_F(Guide, FirstStepLetsTouchesThroughOnlyAtItsSpotlight) {
   for (int i = 0; i < 19; ++i) guide().checkGroup();
   driver.step();
   EXPECT_TRUE(driver.screenshot(::testing::TempDir() + "guide_step19.png"));
+  for (int i = 19; i < 27; ++i) guide().checkGroup();
+  driver.step();
+  EXPECT_TRUE(driver.findByText("请点击［确定学习］按钮完成技能学习!"));
+  EXPECT_TRUE(driver.screenshot(::testing::TempDir() + "guide_step27.png"));
   guide().startTour();
   guide().checkGroup();
   driver.step();
