@@ -15,6 +15,15 @@ constexpr float kSpinnerDelay = 0.2f;
 constexpr float kSecondsPerFrame = 0.1f;
 constexpr std::string_view kShowKey = "loading_show";
 
+// The scene's overlay under that tag; other nodes, such as a toast, may share the tag.
+KvLoading* overlayOf(engine::Scene& scene, int tag) {
+  for (engine::Node* child : scene.getChildren()) {
+    if (child->getTag() != tag) continue;
+    if (auto* loading = dynamic_cast<KvLoading*>(child)) return loading;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 KvLoading* KvLoading::create() { return createWithTag(TAG_LOADING); }
@@ -23,7 +32,7 @@ KvLoading* KvLoading::createWithTag(int tag) {
   engine::Scene* scene = engine::runningScene();
   if (!scene) return nullptr;
   // One overlay per tag: a single removal after the replies must unlock the screen.
-  if (auto* present = scene->getChildByTag<KvLoading>(tag)) return present;
+  if (KvLoading* present = overlayOf(*scene, tag)) return present;
   KvLoading* loading = engine::makeWith<KvLoading>(&KvLoading::init);
   if (!loading) return nullptr;
   loading->setSwallowTouch(true);
@@ -34,7 +43,7 @@ KvLoading* KvLoading::createWithTag(int tag) {
 void KvLoading::remove(int tag) {
   engine::Scene* scene = engine::runningScene();
   if (!scene) return;
-  if (auto* loading = scene->getChildByTag<KvLoading>(tag)) scene->removeChild(loading);
+  if (KvLoading* loading = overlayOf(*scene, tag)) scene->removeChild(loading);
 }
 
 bool KvLoading::init() {

@@ -3,18 +3,16 @@
 #include <string>
 
 #include "data/records/base_item.h"
-#include "platform/engine/drawing/color_layer.h"
 #include "platform/engine/widgets/widget.h"
-#include "ui/lists/effect_list_view.h"
+#include "ui/layers/layer_base.h"
 
 class KvControllerInterface;
+#include "ui/lists/effect_list_view.h"
 
 /// The base of long lists of cards, equipment, fragments and mail: a first page of rows is built when the data
 /// arrives, and the next ten rows each time the player drags the list past its bottom and it bounces. Row k always
 /// shows record k, so subclasses return a row for every record.
-///
-// TODO: derive from KvLayerBase (initWithMediator without a mediator) once the base layers are in.
-class KvListLayer : public engine::ColorLayer {
+class KvListLayer : public KvLayerBase {
  public:
   /// Rows built at a bounce, whatever the page size.
   static constexpr int BatchSize = 10;
@@ -23,7 +21,6 @@ class KvListLayer : public engine::ColorLayer {
   ~KvListLayer() override;
 
   bool initWithSize(engine::Size size);
-  virtual void updateUI(int /*messageId*/, const std::string& /*text*/) {}
 
   /// Drops the old records and rows, keeps the new records and shows the first page.
   void setDataSet(const ItemList& records, int firstPageSize, int pageSize, engine::Widget* itemModel);

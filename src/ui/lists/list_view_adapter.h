@@ -17,7 +17,7 @@ class KvListViewAdpater : public engine::Node {
   void setItemModel(std::string_view layoutFile);
   engine::Widget* getItemModel() const { return itemModel_; }
   void setContextList(engine::ListView* listView) { listView_ = listView; }
-  engine::ListView* getContextList() const { return listView_; }
+  engine::ListView* getContextList() const { return listView_.get(); }
 
   void showFirstLoadingList();
   /// Adds the next batch; the owner calls it only on the bounce at the bottom.

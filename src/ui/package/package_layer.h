@@ -4,24 +4,22 @@
 #include <vector>
 
 #include "data/records/base_item.h"
-#include "platform/engine/drawing/color_layer.h"
 #include "platform/engine/drawing/label.h"
 #include "platform/engine/input/touch.h"
 #include "platform/engine/widgets/button.h"
 #include "platform/engine/widgets/image_view.h"
 #include "platform/engine/widgets/text.h"
-#include "ui/package/package_cell.h"
-#include "ui/package/package_cell_mgr.h"
+#include "ui/layers/layer_base.h"
 
 class KvControllerInterface;
+#include "ui/package/package_cell.h"
+#include "ui/package/package_cell_mgr.h"
 
 /// The screen part on which the player equips, removes, sells and rearranges items by dragging them between the
 /// package (a paged grid below, optionally with a second grid of hired heroes behind a tab) and the body (slots that
 /// a subclass builds above). Every finished gesture is reported through a virtual operation that the subclass answers
 /// with a request; after a good reply it calls `equipDone`, `unequipDone` or `sellDone`, which move the items.
-///
-// TODO: derive from KvLayerBase (initWithMediator without a mediator) once the base layers are in.
-class KvPackageLayer : public engine::ColorLayer {
+class KvPackageLayer : public KvLayerBase {
  public:
   enum ButtonTag {
     TagLastPage = 5001,
@@ -47,7 +45,6 @@ class KvPackageLayer : public engine::ColorLayer {
   bool initWithSize(engine::Size size);
   /// 640 × 700.
   bool initDefault();
-  virtual void updateUI(int /*messageId*/, const std::string& /*text*/) {}
 
   // What subclasses fill in
 
@@ -102,7 +99,7 @@ class KvPackageLayer : public engine::ColorLayer {
   KvControllerInterface* getController() const { return controller_; }
   KvPackageCellMgr* getPackageMgr() const { return ownGrid_; }
   KvPackageCellMgr* getExtraPackageMgr() const { return secondGrid_; }
-  KvPackageCellMgr* getActivePackageMgr() const { return activeGrid_; }
+  KvPackageCellMgr* getActivePackageMgr() const { return activeGrid_.get(); }
   Cells getBodyCells() const { return bodyCells_; }
   int getPackageNumber() const { return packageNumber_; }
 
@@ -133,6 +130,8 @@ class KvPackageLayer : public engine::ColorLayer {
   void openCardDetail();
   void endGesture();
   void highlightTabs(bool own);
+  /// Whether the cell, wherever it stands in the layer, contains a point of the layer.
+  bool cellContains(const KvPackageCell* cell, engine::Vec2 point) const;
 
   engine::Ref<engine::Label> pageLabel_;
   engine::Ref<engine::Button> lastPageButton_, nextPageButton_, sellButton_, enlargeButton_, batchSellButton_,

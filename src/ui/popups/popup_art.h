@@ -26,3 +26,13 @@ engine::Label* messageLabel(engine::Node& background);
 void playClick();
 
 }  // namespace popup_art
+
+namespace popup_art {
+
+/// The panel of the text list and choice list popups: `popup` takes `size` and stands in the middle of the screen,
+/// with a nine-slice background of `picture` (an empty name is the standard panel) at its middle.
+engine::Sprite* panel(engine::Node& popup, engine::Size size, std::string_view picture);
+/// A touch that ends outside the background closes the popup with a click; touches still reach the screen beneath.
+void closeOnTouchOutside(engine::Node& popup, engine::Node& background);
+
+}  // namespace popup_art

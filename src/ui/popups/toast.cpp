@@ -34,7 +34,9 @@ KvToast* KvToast::show(engine::Node* node, int tag, float seconds, engine::Actio
   if (!scene || !node) return nullptr;
   // Only a toast gives way: other nodes share the tag, such as the purchase overlay.
   if (tag != engine::Node::NoTag) {
-    if (auto* shown = scene->getChildByTag<KvToast>(tag)) scene->removeChild(shown);
+    for (engine::Node* child : scene->getChildren()) {
+      if (child->getTag() == tag && dynamic_cast<KvToast*>(child)) scene->removeChild(child);
+    }
   }
   KvToast* toast = create();
   toast->setTag(tag);
