@@ -29,7 +29,7 @@ GameApplication* createApplicationInstance() {
 
 engine::FitPolicy GameApplication::fitPolicyFor(engine::Size frame) {
   return frame.width / kDesignSize.width < frame.height / kDesignSize.height ? engine::FitPolicy::FixedWidth
-                                                                               : engine::FitPolicy::FixedHeight;
+                                                                             : engine::FitPolicy::FixedHeight;
 }
 
 bool GameApplication::startUp() {

@@ -33,6 +33,7 @@ class SellController : public KvControllerInterface {
   }
 
   using KvControllerInterface::confirm;
+  using KvControllerInterface::refuse;
 
  protected:
   void handEventArgs(int event, KvMessageCB* sender, const KvEventArgs& args) override {
@@ -41,12 +42,12 @@ class SellController : public KvControllerInterface {
     wrongTypes.push_back(!args.at<std::string>(0).has_value());
     const long price = args.get<long>(0);
     if (event == 260) {
-      request(260, engine::JsonObject{{"pkgId", price}}, [this, price](const engine::JsonView& data) {
+      request(260, {{"pkgId", price}}, [this, price](const engine::JsonView& data) {
         credited += static_cast<int>(price) + data["bonus"].asInt();
         notifyUI(260, "");
       });
     } else {
-      send(event, engine::JsonObject{});
+      send(event, {});
     }
   }
 };
@@ -105,6 +106,15 @@ TEST_F(Controller, ALateReplyRunsNothingOnADestroyedController) {
   EXPECT_EQ(newer->credited, 10);
 }
 
+TEST_F(Controller, ARefusalShowsWhyAndEndsTheTour) {
+  KvRookieGuideHelper::getInstance()->startTour();
+  for (int i = 0; i < 16; ++i) KvRookieGuideHelper::getInstance()->checkGroup();  // the hire confirmation's step
+  SellController::refuse("金币不足!");
+  EXPECT_EQ(toastText(), "金币不足!");
+  EXPECT_FALSE(gRookieGuideEnabled);
+  EXPECT_EQ(scene()->getChildByTag(KvRookieGuideHelper::kStepTag), nullptr) << "no spotlight over a closed popup";
+}
+
 TEST_F(Controller, NotifyWithoutASenderDoesNothing) {
   engine::Ref<SellController> controller = SellController::create();
   controller->notifyUI(260, "x");  // must not crash
@@ -136,9 +146,9 @@ TEST_F(Controller, AConfirmationRunsOnOkOnlyWhileItsControllerLives) {
 }
 
 TEST_F(Controller, TheFactoryMakesTheLotteryControllerAndNothingOutsideItsTable) {
-  EXPECT_NE(dynamic_cast<KvLoteryController*>(
-                KvControllerFactory::createController(KvControllerFactory::LOTERY, nullptr)),
-            nullptr);
+  EXPECT_NE(
+      dynamic_cast<KvLoteryController*>(KvControllerFactory::createController(KvControllerFactory::LOTERY, nullptr)),
+      nullptr);
   EXPECT_EQ(KvControllerFactory::createController(static_cast<KvControllerFactory::ControllerType>(15), nullptr),
             nullptr);
   EXPECT_EQ(KvControllerFactory::createController(static_cast<KvControllerFactory::ControllerType>(-1), nullptr),

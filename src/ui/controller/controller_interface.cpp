@@ -16,13 +16,13 @@ int KvControllerInterface::standardParseStringByMessageID(int messageId) {
   return result;
 }
 
-void KvControllerInterface::request(int messageId, const engine::JsonValue& body,
+void KvControllerInterface::request(int messageId, const engine::JsonObject& body,
                                     std::function<void(const engine::JsonView& data)> onSuccess, bool showLoading) {
   pending_[messageId] = std::move(onSuccess);
   KvRequest::send(messageId, body, replyHandler(), showLoading);
 }
 
-void KvControllerInterface::send(int messageId, const engine::JsonValue& body, bool showLoading) {
+void KvControllerInterface::send(int messageId, const engine::JsonObject& body, bool showLoading) {
   pending_.erase(messageId);
   KvRequest::send(messageId, body, replyHandler(), showLoading);
 }

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
-#include "ui/layers/message_cb.h"
 #include "platform/engine/files/json.h"
 #include "platform/engine/scene/node.h"
 #include "ui/controller/event_args.h"
 #include "ui/controller/request.h"
+#include "ui/layers/message_cb.h"
 
 class KvDataMgr;
 class ValueBundle;
@@ -54,10 +54,10 @@ class KvControllerInterface : public engine::Node, public KvMessageCB {
   /// Overlay, handler, envelope and error toast in one: sends `body` as `messageId`; when the reply passes the
   /// standard check with 200, `onSuccess` runs with its "data" (also kept as the last reply data). On any other outcome
   /// the player has been told (or the failure is silent) and nothing else runs.
-  void request(int messageId, const engine::JsonValue& body, std::function<void(const engine::JsonView& data)> onSuccess,
-               bool showLoading = true);
+  void request(int messageId, const engine::JsonObject& body,
+               std::function<void(const engine::JsonView& data)> onSuccess, bool showLoading = true);
   /// The same, for a controller that handles its replies in `updateUI(messageId, text)`.
-  void send(int messageId, const engine::JsonValue& body, bool showLoading = true);
+  void send(int messageId, const engine::JsonObject& body, bool showLoading = true);
   /// A confirmation with OK and Cancel; `onOk` runs only while this controller lives.
   void confirm(const std::string& text, std::function<void()> onOk);
   /// Shows a short message.

@@ -30,7 +30,8 @@ class KvEventArgs {
   std::optional<T> at(std::size_t index) const {
     if (index >= values_.size()) return std::nullopt;
     const std::any& value = values_[index];
-    if constexpr (std::is_pointer_v<T> && std::derived_from<std::remove_cv_t<std::remove_pointer_t<T>>, engine::Object>) {
+    if constexpr (std::is_pointer_v<T> &&
+                  std::derived_from<std::remove_cv_t<std::remove_pointer_t<T>>, engine::Object>) {
       if (const auto* object = std::any_cast<engine::Ref<engine::Object>>(&value)) {
         if (object->get() == nullptr) return T{nullptr};
         if (auto* typed = dynamic_cast<T>(object->get())) return typed;

@@ -10,12 +10,12 @@
 #include "ui/popups/pop_up.h"
 #include "ui/text.h"
 
-std::string KvRequest::bodyText(const engine::JsonValue& body) {
+std::string KvRequest::bodyText(const engine::JsonObject& body) {
   const engine::JsonView fields = body.view();
   return fields.isObject() && fields.empty() ? std::string("{}") : body.dump();
 }
 
-void KvRequest::send(int messageId, const engine::JsonValue& body, Handler handler, bool showLoading) {
+void KvRequest::send(int messageId, const engine::JsonObject& body, Handler handler, bool showLoading) {
   const std::string text = bodyText(body);
   if (showLoading) KvLoading::create();
   // TODO: KvNetworkMgr::getInstance()->registerHandler(messageId, handler) (its table keeps the owner-bound handler,
