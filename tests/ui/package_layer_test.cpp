@@ -10,6 +10,7 @@
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/scene/stage.h"
 #include "ui/package/package_layer.h"
+#include "ui/popups/multi_sell_pop_up.h"
 #include "ui/sound.h"
 
 namespace {
@@ -51,6 +52,11 @@ class TestPackage : public KvPackageLayer {
   void sell(KvPackageCell* cell) override { reports.push_back("sell cell " + idOf(cell->getServerItem())); }
   void switchCellInMartrix(KvServerBaseItemInfo* from, KvServerBaseItemInfo* to, int fromSlot, int toSlot) override {
     reports.push_back(fmt::format("switch {} and {} from {} to {}", idOf(from), idOf(to), fromSlot, toSlot));
+  }
+  void msell(const KvPackageCellMgr::Colors& colours) override {
+    std::string text = "batch sell";
+    for (int colour : colours) text += " " + std::to_string(colour);
+    reports.push_back(text);
   }
   void lockedCellTouched(KvPackageCell* cell) override {
     reports.push_back("locked " + std::to_string(cell->getPosInBody()));
@@ -283,6 +289,28 @@ TEST_F(PackageLayer, OnePackageHasNoTabsAndCountsItsPages) {
   EXPECT_NE(driver.findByText("包裹满了,请先去清理!"), nullptr);
   driver.step(2);
   EXPECT_TRUE(driver.screenshot(::testing::TempDir() + "package_full.png"));
+}
+
+TEST_F(PackageLayer, BatchSellingAsksForColoursAndEnlargingLeavesThePackage) {
+  fill(10, cards(6));
+  driver.tap(at(layer->getButton(KvPackageLayer::TagBatchSell)));
+  KvMultiSellPopUp* popup = nullptr;
+  for (engine::Node* child : scene->getChildren()) {
+    if (auto* found = dynamic_cast<KvMultiSellPopUp*>(child)) popup = found;
+  }
+  ASSERT_NE(popup, nullptr);
+  for (int colour : {1, 3}) driver.tap(at(popup->getLayout()->findWidget("CB_" + std::to_string(colour))));
+  driver.tap(at(popup->getLayout()->findWidget("Button_Ok")));
+  EXPECT_EQ(takeReports(), std::vector<std::string>{"batch sell 1 3"});
+
+  // The package leaves with the body that holds it; without a hub no store opens.
+  engine::Node* body = engine::Node::create();
+  scene->addChild(body);
+  layer->removeFromParent();
+  body->addChild(layer);
+  driver.step();
+  driver.tap(at(layer->getButton(KvPackageLayer::TagEnlarge)));
+  EXPECT_EQ(body->getParent(), nullptr);
 }
 
 }  // namespace

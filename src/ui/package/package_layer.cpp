@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "app/scene_mgr.h"
 #include "data/data_mgr.h"
 #include "quests/guide_helper.h"
 #include "ui/action_util.h"
+#include "ui/popups/multi_sell_pop_up.h"
 #include "ui/popups/pop_up.h"
 #include "ui/sound.h"
 #include "ui/text.h"
@@ -260,13 +262,16 @@ void KvPackageLayer::buttonTouchHandler(engine::Widget* sender, engine::TouchEve
       }
       break;
     case TagEnlarge:
-      // TODO: remove the parent from the scene and KvSceneMgr::showStore(1, false) once the scene manager is in.
+      if (engine::Node* parent = getParent()) parent->removeFromParent();
+      KvSceneMgr::showStore(1, false);
       break;
     case TagSell:
       KvPopUp::show(text("str_hint_shop_sell", "drag item here to sell"));
       break;
     case TagBatchSell:
-      // TODO: a KvMultiSellPopUp whose OK listener calls msell(colours), once the popup widgets are in.
+      if (KvMultiSellPopUp* popup = KvMultiSellPopUp::create()) {
+        popup->setOnOkListener([this](const std::set<int>& colours) { msell(colours); }, this)->show();
+      }
       break;
     default:
       break;
