@@ -64,13 +64,14 @@ void KvPackageLayer::initPackageUI() {
   addChild(packageBackground_, FrameZ);
   const engine::Size background = packageBackground_->getContentSize();
 
-  engine::Sprite* pageBack = engine::Sprite::create("page_num_bg.png");
-  pageBack->setPosition({320, 252});
-  addChild(pageBack, FrameZ);
-
-  engine::Sprite* bucket = engine::Sprite::create("package_bucket.png");
-  bucket->setPosition({background.width / 2 + 4, background.height / 2 - 39});
-  packageBackground_->addProtectedChild(bucket);
+  if (engine::Sprite* pageBack = engine::Sprite::create("page_num_bg.png")) {
+    pageBack->setPosition({320, 252});
+    addChild(pageBack, FrameZ);
+  }
+  if (engine::Sprite* bucket = engine::Sprite::create("package_bucket.png")) {
+    bucket->setPosition({background.width / 2 + 4, background.height / 2 - 39});
+    packageBackground_->addProtectedChild(bucket);
+  }
 
   if (!pageLabel_) {
     pageLabel_ = engine::Label::create("", 24, {450, 58}, engine::HAlign::Center);
