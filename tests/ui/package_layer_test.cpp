@@ -95,7 +95,7 @@ class PackageLayer : public PackageFixture {
   }
   std::vector<std::string> takeReports() { return std::exchange(layer->reports, {}); }
 
-  TestPackage* layer = TestPackage::create();
+  engine::Ref<TestPackage> layer = TestPackage::create();
 };
 
 TEST_F(PackageLayer, AGridItemFromTheSecondPageEquipsTheFirstSlot) {
@@ -304,7 +304,7 @@ TEST_F(PackageLayer, BatchSellingAsksForColoursAndEnlargingLeavesThePackage) {
   EXPECT_EQ(takeReports(), std::vector<std::string>{"batch sell 1 3"});
 
   // The package leaves with the body that holds it; without a hub no store opens.
-  engine::Node* body = engine::Node::create();
+  const engine::Ref<engine::Node> body = engine::Node::create();
   scene->addChild(body);
   layer->removeFromParent();
   body->addChild(layer);
