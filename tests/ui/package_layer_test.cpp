@@ -228,6 +228,18 @@ TEST_F(PackageLayer, ASecondFingerDuringADragIsIgnored) {
   engine::stage().touchUp(1, at(layer->body(1)));
   driver.step();
   EXPECT_EQ(takeReports(), (std::vector<std::string>{"equip 1 onto none in slot 1", "equip cell 1 onto cell none"}));
+
+  // A gesture that the layer's leaving cuts short holds off no touch after its return.
+  engine::stage().touchDown(4, at(gridCell(1)));
+  driver.step();
+  layer->removeFromParent();
+  driver.step();
+  scene->addChild(layer);
+  driver.step();
+  EXPECT_EQ(layer->getDragCopy(), nullptr);
+  engine::stage().touchUp(4, at(gridCell(1)));
+  driver.drag(at(gridCell(2)), at(layer->body(2)));
+  EXPECT_EQ(takeReports(), (std::vector<std::string>{"equip 3 onto none in slot 2", "equip cell 3 onto cell none"}));
 }
 
 TEST_F(PackageLayer, AHeroWhoseHireEndsDuringTheDragIsDroppedNowhere) {
