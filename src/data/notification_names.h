@@ -5,6 +5,10 @@
 
 // The game's notification names. Each holds exactly its own name; request names have a command, names ending in
 // "_CB" (or "CB") are results. Senders and receivers use these constants, never a spelled-out text.
+//
+// Contents are fixed per name by sender and receiver and are valid only while the notification is delivered. One
+// needs care: "V2M_Army_MemberList_Kick" carries the member record as an `engine::Object*`
+// (`static_cast<engine::Object*>(member)`), because its confirmation keeps the record alive until it closes.
 
 namespace note {
 

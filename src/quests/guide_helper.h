@@ -29,8 +29,8 @@ class KvRookieGuideHelper {
 
   /// A new role: the tour starts again from its first step at the next `checkGroup`.
   void startTour();
-  /// Ends the tour where it stands: after a refusal or a failed request, and on a return to the login scene. Removes the
-  /// blocker and the step, so no touch stays swallowed.
+  /// Ends the tour where it stands: after a refusal or a failed request, and on a return to the login scene. Removes
+  /// the blocker and the step, so no touch stays swallowed.
   void endTour();
 
   int getIndex() const { return index_; }

@@ -60,11 +60,15 @@ TEST_F(Guide, FirstStepLetsTouchesThroughOnlyAtItsSpotlight) {
   for (int i = 0; i < 19; ++i) guide().checkGroup();
   driver.step();
   EXPECT_TRUE(driver.screenshot(::testing::TempDir() + "guide_step19.png"));
+  for (int i = 19; i < 27; ++i) guide().checkGroup();
+  driver.step();
+  EXPECT_TRUE(driver.findByText("请点击［确定学习］按钮完成技能学习!"));
+  EXPECT_TRUE(driver.screenshot(::testing::TempDir() + "guide_step27.png"));
   guide().startTour();
   guide().checkGroup();
   driver.step();
 
-  driver.tap({100, 100});  // on the dim
+  driver.tap({100, 100});            // on the dim
   driver.tap({556 + 39, 620 + 39});  // the corner of the square around the circle
   EXPECT_EQ(hub.presses, 0);
   driver.tap({556, 620});
@@ -186,7 +190,7 @@ TEST_F(Guide, ArrowBobsTwentyUnitsAwayFromItsSpotlightAndBack) {
   auto* layer = KvRookieGuide::create(guide().getStep(5));
   hub.scene->addChild(layer, 1, KvRookieGuideHelper::kStepTag);
   const Vec2 base = layer->getArrowBase();
-  EXPECT_EQ(base, Vec2(70, 48 + 40 + 55));
+  EXPECT_EQ(base, (Vec2{70, 48 + 40 + 55}));
   float highest = base.y, lowest = base.y;
   for (int frame = 0; frame < 240; ++frame) {
     driver.step();
@@ -214,8 +218,8 @@ TEST_F(Guide, OnALargerScreenEveryPointMovesByHalfTheExtraSize) {
   const engine::Size visible = engine::visibleSize();
   const Vec2 offset{(visible.width - 640) / 2, (visible.height - 960) / 2};
   auto* step = guide().getStep(0);
-  EXPECT_EQ(step->getRectangles()[0].origin, Vec2(556 + offset.x, 620 + offset.y));
-  EXPECT_EQ(step->getPosition(), Vec2(180 + offset.x, 270 + offset.y));
+  EXPECT_EQ(step->getRectangles()[0].origin, (Vec2{556 + offset.x, 620 + offset.y}));
+  EXPECT_EQ(step->getPosition(), (Vec2{180 + offset.x, 270 + offset.y}));
 }
 
 }  // namespace

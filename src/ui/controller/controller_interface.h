@@ -2,14 +2,15 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
-#include "data/message_cb.h"
 #include "platform/engine/files/json.h"
 #include "platform/engine/scene/node.h"
 #include "ui/controller/event_args.h"
 #include "ui/controller/request.h"
+#include "ui/layers/message_cb.h"
 
 class KvDataMgr;
 class ValueBundle;
@@ -42,6 +43,10 @@ class KvControllerInterface : public engine::Node, public KvMessageCB {
   /// The standard reply check (`KvRequest::check`); on 200 the reply's "data" becomes the last reply data.
   int standardParseStringByMessageID(int messageId);
 
+  /// What this controller registers for its replies: bound to it, so it does nothing once the controller has gone.
+  /// A reply to `request` runs its success step; any other goes to `updateUI`.
+  KvRequest::Handler replyHandler();
+
  protected:
   /// What a controller does for one event. The base does nothing.
   virtual void handEventArgs(int /*event*/, KvMessageCB* /*sender*/, const KvEventArgs& /*args*/) {}
@@ -49,18 +54,21 @@ class KvControllerInterface : public engine::Node, public KvMessageCB {
   /// Overlay, handler, envelope and error toast in one: sends `body` as `messageId`; when the reply passes the
   /// standard check with 200, `onSuccess` runs with its "data" (also kept as the last reply data). On any other outcome
   /// the player has been told (or the failure is silent) and nothing else runs.
-  void request(int messageId, const engine::JsonValue& body, std::function<void(const engine::JsonView& data)> onSuccess,
-               bool showLoading = true);
+  void request(int messageId, const engine::JsonObject& body,
+               std::function<void(const engine::JsonView& data)> onSuccess, bool showLoading = true);
   /// The same, for a controller that handles its replies in `updateUI(messageId, text)`.
-  void send(int messageId, const engine::JsonValue& body, bool showLoading = true);
+  void send(int messageId, const engine::JsonObject& body, bool showLoading = true);
   /// A confirmation with OK and Cancel; `onOk` runs only while this controller lives.
   void confirm(const std::string& text, std::function<void()> onOk);
   /// Shows a short message.
   static void toast(const std::string& text);
+  /// Shows why an action was refused (too little money, nothing to use). A refusal during the tutorial ends the tour,
+  /// since the step it waited for will not come.
+  static void refuse(const std::string& text);
   static KvDataMgr& data();
 
  private:
-  void onReply(int messageId);
+  void onReply(int messageId, const std::string& text);
 
   KvMessageCB* sender_ = nullptr;
   engine::JsonView lastReplyData_;

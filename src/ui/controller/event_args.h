@@ -30,7 +30,8 @@ class KvEventArgs {
   std::optional<T> at(std::size_t index) const {
     if (index >= values_.size()) return std::nullopt;
     const std::any& value = values_[index];
-    if constexpr (std::is_pointer_v<T> && std::derived_from<std::remove_cv_t<std::remove_pointer_t<T>>, engine::Object>) {
+    if constexpr (std::is_pointer_v<T> &&
+                  std::derived_from<std::remove_cv_t<std::remove_pointer_t<T>>, engine::Object>) {
       if (const auto* object = std::any_cast<engine::Ref<engine::Object>>(&value)) {
         if (object->get() == nullptr) return T{nullptr};
         if (auto* typed = dynamic_cast<T>(object->get())) return typed;
@@ -73,8 +74,10 @@ class KvEventArgs {
       values_.emplace_back(static_cast<std::uint64_t>(arg));
     } else if constexpr (std::is_floating_point_v<D>) {
       values_.emplace_back(static_cast<double>(arg));
+    } else if constexpr (std::is_array_v<std::remove_reference_t<A>>) {
+      values_.emplace_back(std::string(arg));
     } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
-      values_.emplace_back(std::string(arg ? arg : ""));
+      values_.emplace_back(std::string(arg != nullptr ? arg : ""));
     } else if constexpr (std::is_enum_v<D>) {
       values_.emplace_back(static_cast<std::int64_t>(arg));
     } else {

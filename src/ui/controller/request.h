@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/engine/core/callback.h"
@@ -20,9 +21,10 @@ class KvRequest {
   using Handler = engine::Callback<int, std::string>;
 
   /// Shows the overlay (when asked), registers the handler for `messageId` and sends `body` ("{}" when it has no
-  /// members).
-  static void send(const engine::Object* owner, int messageId, const engine::JsonValue& body,
-                   std::function<void(int messageId, std::string text)> handler, bool showLoading = true);
+  /// members). Make the handler with its owner: `KvRequest::Handler(this, [this](int id, std::string text) {...})`.
+  static void send(int messageId, const engine::JsonObject& body, Handler handler, bool showLoading = true);
+  /// The text sent for a body: "{}" for one without members, else compact JSON.
+  static std::string bodyText(const engine::JsonObject& body);
 
   /// The standard reply check: unregisters the id's handler, removes the loading overlay, reads the stored reply and
   /// returns `Ok` with its "data" in `data`, `Silent` for code 452, or `Shown` after the error toast (code 1 when the

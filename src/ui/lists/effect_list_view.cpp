@@ -42,8 +42,8 @@ void KvEffectListView::hideWithEffect(std::function<void()> onHidden) {
       continue;
     }
     const engine::Vec2 away{OffScreenX, part->getPosition().y};
-    part->runAction(engine::act::sequence(
-        {engine::act::delay(delayOf(i)), engine::act::moveTo(SlideSeconds, away), engine::act::call([this] { runDone(); })}));
+    part->runAction(engine::act::sequence({engine::act::delay(delayOf(i)), engine::act::moveTo(SlideSeconds, away),
+                                           engine::act::call([this] { runDone(); })}));
   }
 }
 

@@ -22,8 +22,8 @@ bool KvListLayer::initWithSize(engine::Size size) {
   listView_->setGravity(engine::ListGravity::CenterVertical);
   listView_->setItemsMargin(2);
   initItems();
-  listView_->addEventListener(this,
-                              [this](engine::ScrollView* sender, engine::ScrollEvent event) { scrollCB(sender, event); });
+  listView_->addEventListener(
+      this, [this](engine::ScrollView* sender, engine::ScrollEvent event) { scrollCB(sender, event); });
   return true;
 }
 

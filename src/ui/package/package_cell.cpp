@@ -16,7 +16,6 @@
 #include "platform/engine/widgets/widget.h"
 #include "ui/action_util.h"
 #include "ui/popups/pop_up.h"
-#include "ui/text.h"
 
 namespace {
 
@@ -97,7 +96,8 @@ bool KvPackageCell::initBackground(engine::Sprite* background) {
   background->setPosition({0, 0});
   addChild(background);
   setContentSize(background->getContentSize());
-  engine::notifications().addObserver(this, EmployerExpired, [this](engine::Object* object) { handNotification(object); });
+  engine::notifications().addObserver(this, EmployerExpired,
+                                      [this](engine::Object* object) { handNotification(object); });
   return true;
 }
 
@@ -155,8 +155,9 @@ void KvPackageCell::showAnimationWithType(int /*type*/) {
   if (!popping_) restingScale_ = getScale();
   popping_ = true;
   stopAllActions();
-  runAction(engine::act::sequence({engine::act::scaleTo(PopSeconds, PopScale), engine::act::scaleTo(PopSeconds, restingScale_),
-                              engine::act::call([this] { popping_ = false; })}));
+  runAction(engine::act::sequence({engine::act::scaleTo(PopSeconds, PopScale),
+                                   engine::act::scaleTo(PopSeconds, restingScale_),
+                                   engine::act::call([this] { popping_ = false; })}));
 }
 
 void KvPackageCell::showDetailInfo(engine::Node* parent) {
@@ -191,7 +192,7 @@ void KvPackageCell::hideDetailInfo() {
 
 void KvPackageCell::handNotification(engine::Object* /*object*/) {
   if (!item_ || item_->getItemServerType() != ItemType::HiredHero) return;
-  KvPopUp::show(text("str_hint_employer_expired", "雇佣时间到期!"));
+  KvPopUp::show("雇佣时间到期!");
   clearItem();
 }
 

@@ -45,7 +45,8 @@ void KvPackageCellMgr::computePositions() {
   const int c = fresh ? static_cast<int>(fresh->getBackground()->getWidth() - 145) : 0;
   const float spacing = (640.0f - 5 * c) / 6 + c;
   for (int i = 0; i < NumberPerPage; ++i) {
-    positions_[i] = {spacing * (i % Columns + 1) - c - 20, FirstRowY - RowSpacing * (i / Columns)};
+    const int column = i % Columns, row = i / Columns;
+    positions_[i] = {spacing * float(column + 1) - float(c) - 20, FirstRowY - RowSpacing * float(row)};
   }
 }
 

@@ -45,7 +45,8 @@ class KvPackageCellMgr : public engine::Layer {
 
   /// Null outside the grid.
   KvPackageCell* getCellByIndexInCurPage(int index) const;
-  /// The first empty cell, or null; with `pageToIt` its page is shown, the cell pops and the owner's page label follows.
+  /// The first empty cell, or null; with `pageToIt` its page is shown, the cell pops and the owner's page label
+  /// follows.
   KvPackageCell* getEmptyCell(bool pageToIt);
   bool isFull() const;
   /// Empties the cells of these package ids, except items evolving, compounding or in the formation.

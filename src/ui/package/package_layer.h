@@ -134,8 +134,8 @@ class KvPackageLayer : public KvLayerBase {
   bool cellContains(const KvPackageCell* cell, engine::Vec2 point) const;
 
   engine::Ref<engine::Label> pageLabel_;
-  engine::Ref<engine::Button> lastPageButton_, nextPageButton_, sellButton_, enlargeButton_, batchSellButton_,
-      ownTab_, hiredTab_;
+  engine::Ref<engine::Button> lastPageButton_, nextPageButton_, sellButton_, enlargeButton_, batchSellButton_, ownTab_,
+      hiredTab_;
   engine::Ref<KvPackageCell> dragCopy_;
   engine::Vec2 touchDown_;
   bool tap_ = false;
