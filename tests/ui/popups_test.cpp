@@ -9,6 +9,7 @@
 #include "ui/popups/confirm_pop_up.h"
 #include "ui/popups/pop_up.h"
 #include "ui/popups/toast.h"
+#include "ui/sound.h"
 
 namespace korve::test {
 namespace {
@@ -132,6 +133,8 @@ TEST_F(PopupTest, OkRunsItsListenerOnceAndClosesWhileCancelStaysQuiet) {
 
   driver_.tap({230, 382});  // the OK button, where the tutorial points
   EXPECT_EQ(oks, 1);
+  ASSERT_FALSE(driver_.sounds().empty());
+  EXPECT_EQ(driver_.sounds().back(), KvSound::getInstance()->sfxFile(KvSound::SfxButton06));
   EXPECT_EQ(cancels, 0);
   EXPECT_EQ(popup->getParent(), nullptr);
   driver_.tap({230, 382});
