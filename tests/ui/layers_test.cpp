@@ -122,11 +122,11 @@ TEST_F(LayerTest, ABodyShowsOnlyTheTitleButtonsItUsesWithTheBackButtonOnTop) {
     int tag;
     bool shown;
   };
-  for (const Expected& e : {Expected{body->getFirstButton(), TAG_BODY_FIRST, false},
-                            Expected{body->getSecondButton(), TAG_BODY_SECOND, true},
-                            Expected{body->getThirdButton(), TAG_BODY_THIRD, false},
-                            Expected{body->getOKButton(), TAG_BODY_OK, false},
-                            Expected{body->getBackButton(), TAG_BODY_BACK, false}}) {
+  for (const Expected& e :
+       {Expected{body->getFirstButton(), TAG_BODY_FIRST, false},
+        Expected{body->getSecondButton(), TAG_BODY_SECOND, true},
+        Expected{body->getThirdButton(), TAG_BODY_THIRD, false}, Expected{body->getOKButton(), TAG_BODY_OK, false},
+        Expected{body->getBackButton(), TAG_BODY_BACK, false}}) {
     SCOPED_TRACE(e.tag);
     ASSERT_NE(e.button, nullptr);
     EXPECT_EQ(e.button->getTag(), e.tag);

@@ -67,8 +67,9 @@ TEST_F(PopupTest, TextToastsWrapAtHalfTheScreenAndStandWhereAsked) {
     bool wraps;
     float y;
   };
-  for (const Case& c : {Case{"好", KvToast::POSTION_BOTTOM, false, 150},
-                        Case{"这是一条很长很长的提示，它会在屏幕宽度的一半处换行显示", KvToast::POSTION_TOP, true, -1}}) {
+  for (const Case& c :
+       {Case{"好", KvToast::POSTION_BOTTOM, false, 150},
+        Case{"这是一条很长很长的提示，它会在屏幕宽度的一半处换行显示", KvToast::POSTION_TOP, true, -1}}) {
     SCOPED_TRACE(c.text);
     KvToast* toast = KvToast::show(c.text, c.position);
     ASSERT_NE(toast, nullptr);

@@ -2,10 +2,10 @@
 
 #include "platform/engine/actions/actions.h"
 #include "platform/engine/drawing/sprite_frame_cache.h"
-#include "ui/character_animation_builder.h"
-#include "ui/layers/pop_base.h"
 #include "platform/engine/render/texture_cache.h"
 #include "platform/engine/scene/stage.h"
+#include "ui/character_animation_builder.h"
+#include "ui/layers/pop_base.h"
 
 namespace {
 
@@ -74,8 +74,8 @@ void KvLoading::timeoutShow(float /*elapsed*/) {
   spinner_->stopAllActions();
   // Another overlay may have let the sheet go when it was removed.
   engine::spriteFrames().addSheet(kSheet);
-  engine::ActionRef turn =
-      KvCharacterAnimationBuilder::sharedBuilder()->animationWithFrame("load%d.png", 1, kSpinnerFrames, kSecondsPerFrame);
+  engine::ActionRef turn = KvCharacterAnimationBuilder::sharedBuilder()->animationWithFrame(
+      "load%d.png", 1, kSpinnerFrames, kSecondsPerFrame);
   if (turn) spinner_->runAction(engine::act::forever(turn));
 }
 

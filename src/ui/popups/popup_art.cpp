@@ -36,9 +36,7 @@ engine::Label* messageLabel(engine::Node& background) {
   return label;
 }
 
-void playClick() {
-  KvSound::getInstance()->playSfx(KvSound::SfxButton06);
-}
+void playClick() { KvSound::getInstance()->playSfx(KvSound::SfxButton06); }
 
 }  // namespace popup_art
 

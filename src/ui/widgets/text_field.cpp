@@ -10,8 +10,8 @@ constexpr engine::Color kPlaceholderColor{160, 160, 160, 255};
 
 }  // namespace
 
-CursorTextField* CursorTextField::textFieldWithPlaceHolder(const char* placeholder, const char* fontName, float fontSize,
-                                                           engine::Size dimensions) {
+CursorTextField* CursorTextField::textFieldWithPlaceHolder(const char* placeholder, const char* fontName,
+                                                           float fontSize, engine::Size dimensions) {
   return engine::makeWith<CursorTextField>(&CursorTextField::init, placeholder, fontName, fontSize, dimensions);
 }
 
@@ -39,7 +39,8 @@ void CursorTextField::initCursorSprite() {
   cursor_->setPosition(cursorPosition_);
   cursor_->setVisible(false);
   addChild(cursor_);
-  cursor_->runAction(engine::act::forever(engine::act::sequence({engine::act::fadeOut(0.25f), engine::act::fadeIn(0.25f)})));
+  cursor_->runAction(
+      engine::act::forever(engine::act::sequence({engine::act::fadeOut(0.25f), engine::act::fadeIn(0.25f)})));
 }
 
 void CursorTextField::enterStage() {
