@@ -4,7 +4,10 @@
 #include <optional>
 
 #include "data/data_mgr.h"
+#include "data/hub_tags.h"
 #include "data/local_files.h"
+#include "data/message_ids.h"
+#include "data/notification_names.h"
 #include "data/records/arena_info.h"
 #include "data/records/player_state.h"
 #include "data/records/role_info.h"
@@ -24,13 +27,6 @@ constexpr const char* kReceiptCheck = "revalidateReceipts";
 constexpr const char* kRateMe = "handleDelayRateMe";
 constexpr float kRateMeDelay = 10.0f;
 constexpr float kReceiptDelayPerAttempt = 10.0f;
-
-// TODO: take these from data/message_ids.h, data/hub_tags.h and data/notification_names.h once they are merged.
-constexpr int kMsgVerifyReceipt = 381;
-constexpr int kMsgRateMeReward = 1035;
-constexpr int kHubHire = 406;
-constexpr int kHubArena = 413;
-constexpr const char* kOneSecondTimer = "V2M_1S_TIMER";
 
 /// A reply's code, or nothing when the reply is not an object with a numeric code (an object without one is code 0).
 std::optional<int> replyCode(const engine::JsonView& reply) {
@@ -144,19 +140,19 @@ bool KvGlobalTimer::countDown(engine::Node* record, int hubTag) {
 void KvGlobalTimer::update10(float /*elapsed*/) {
   KvDataMgr* data = KvDataMgr::getInstance();
   if (countdownEvents_.contains(EmployCountdown)) {
-    if (KvEmployInfo* employ = data->getMyEmployInfo(); employ && !countDown(employ, kHubHire)) {
+    if (KvEmployInfo* employ = data->getMyEmployInfo(); employ && !countDown(employ, tag::HubHire)) {
       cancleTimerEvent(EmployCountdown);
     }
   }
   if (countdownEvents_.contains(ArenaCountdown)) {
-    if (KvArenaInfo* arena = data->getMyArenaInfo(); arena && !countDown(arena, kHubArena)) {
+    if (KvArenaInfo* arena = data->getMyArenaInfo(); arena && !countDown(arena, tag::HubArena)) {
       cancleTimerEvent(ArenaCountdown);
     }
   }
   if (countdownEvents_.contains(ArmyStoreCountdown)) {
     --armyStoreSeconds_;
     if (KORVE::Facade* facade = KORVE::Facade::getInstance())
-      facade->sendNotification(kOneSecondTimer, &armyStoreSeconds_);
+      facade->sendNotification(note::V2M_1S_TIMER, &armyStoreSeconds_);
   }
   if (countdownEvents_.empty()) engine::scheduler().unschedule(this, kTick);
 }
@@ -180,9 +176,9 @@ void KvGlobalTimer::revalidateReceipts(float /*elapsed*/) {
     return endReceiptCheck();
   }
   const engine::JsonObject body{{"iap_data", receipt}, {"platformId", 2}, {"channelId", 0}};
-  // TODO: KvNetworkMgr::getInstance()->registerHandler(kMsgVerifyReceipt, this, &KvGlobalTimer::validateReceiptTimerCB)
-  // TODO: KvNetworkMgr::getInstance()->sendMessage(kMsgVerifyReceipt, body.dump()), without a loading overlay
-  (void)kMsgVerifyReceipt;
+  // TODO: KvNetworkMgr::getInstance()->registerHandler(msg::VerifyReceipt, this,
+  // &KvGlobalTimer::validateReceiptTimerCB)
+  // TODO: KvNetworkMgr::getInstance()->sendMessage(msg::VerifyReceipt, body.dump()), without a loading overlay
 }
 
 void KvGlobalTimer::validateReceiptTimerCB(int messageId, const std::string& /*text*/) {
@@ -193,7 +189,7 @@ void KvGlobalTimer::validateReceiptTimerCB(int messageId, const std::string& /*t
   switch (code.value_or(-1)) {
     case 200:
       receiptAttempts_ = 1;
-      // TODO: KvNetworkMgr::getInstance()->unregisterHandler(kMsgVerifyReceipt)
+      // TODO: KvNetworkMgr::getInstance()->unregisterHandler(msg::VerifyReceipt)
       KvCipherUtil::deleteReceiptFiles(receiptNumber_);
       KvDataMgr::getInstance()->updateVipDetail((*reply)["data"], nullptr);
       break;
@@ -214,13 +210,12 @@ void KvGlobalTimer::validateReceiptTimerCB(int messageId, const std::string& /*t
 }
 
 void KvGlobalTimer::handleDelayRateMe(float /*elapsed*/) {
-  // TODO: KvNetworkMgr::getInstance()->registerHandler(kMsgRateMeReward, this, &KvGlobalTimer::handleDelayRateMeCB)
-  // TODO: KvNetworkMgr::getInstance()->sendMessage(kMsgRateMeReward, "{}"), without a loading overlay
-  (void)kMsgRateMeReward;
+  // TODO: KvNetworkMgr::getInstance()->registerHandler(msg::RateMeReward, this, &KvGlobalTimer::handleDelayRateMeCB)
+  // TODO: KvNetworkMgr::getInstance()->sendMessage(msg::RateMeReward, "{}"), without a loading overlay
 }
 
 void KvGlobalTimer::handleDelayRateMeCB(int messageId, const std::string& /*text*/) {
-  // TODO: KvNetworkMgr::getInstance()->unregisterHandler(kMsgRateMeReward)
+  // TODO: KvNetworkMgr::getInstance()->unregisterHandler(msg::RateMeReward)
   KvLoading::remove(TAG_LOADING);
   KvDataMgr* data = KvDataMgr::getInstance();
   const auto reply = engine::JsonView::parse(data->getMessageDataByID(messageId));

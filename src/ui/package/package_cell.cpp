@@ -16,7 +16,6 @@
 #include "platform/engine/widgets/widget.h"
 #include "ui/action_util.h"
 #include "ui/popups/pop_up.h"
-#include "ui/text.h"
 
 namespace {
 
@@ -191,7 +190,7 @@ void KvPackageCell::hideDetailInfo() {
 
 void KvPackageCell::handNotification(engine::Object* /*object*/) {
   if (!item_ || item_->getItemServerType() != ItemType::HiredHero) return;
-  KvPopUp::show(text("str_hint_employer_expired", "雇佣时间到期!"));
+  KvPopUp::show("雇佣时间到期!");
   clearItem();
 }
 
