@@ -3,10 +3,12 @@
 #include "framework/facade.h"
 #include "framework/mediator.h"
 #include "platform/engine/drawing/color_layer.h"
+#include "platform/engine/drawing/sprite_frame_cache.h"
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/button.h"
 #include "popups_shots.h"
 #include "support/driver.h"
+#include "ui/layers/body_layer.h"
 #include "ui/layers/layer_bg.h"
 #include "ui/layers/loading.h"
 #include "ui/popups/confirm_pop_up.h"
@@ -97,6 +99,52 @@ TEST_F(LayerTest, TheBackdropCoversTheScreenWhileItTurns) {
   EXPECT_FLOAT_EQ(backdrop->getScale(), 1.5f);  // a 640 × 960 picture on a 640 × 960 screen
   driver_.step(60);
   EXPECT_NEAR(backdrop->getRotation(), 0.5f, 0.02f);  // 360 degrees in 720 seconds
+}
+
+/// A feature body that uses its second title button.
+class FeatureBody : public KvBodyLayer {
+ public:
+  void initTitle() override {
+    steps.push_back("title");
+    getSecondButton()->setVisible(true);
+    getSecondButton()->setTouchEnabled(true);
+  }
+  void initContent() override { steps.push_back("content"); }
+  std::vector<std::string> steps;
+};
+
+TEST_F(LayerTest, ABodyShowsOnlyTheTitleButtonsItUsesWithTheBackButtonOnTop) {
+  auto* body = engine::makeWith<FeatureBody>(&FeatureBody::initDefault);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->steps, (std::vector<std::string>{"title", "content"}));
+  struct Expected {
+    engine::Button* button;
+    int tag;
+    bool shown;
+  };
+  for (const Expected& e :
+       {Expected{body->getFirstButton(), TAG_BODY_FIRST, false},
+        Expected{body->getSecondButton(), TAG_BODY_SECOND, true},
+        Expected{body->getThirdButton(), TAG_BODY_THIRD, false}, Expected{body->getOKButton(), TAG_BODY_OK, false},
+        Expected{body->getBackButton(), TAG_BODY_BACK, false}}) {
+    SCOPED_TRACE(e.tag);
+    ASSERT_NE(e.button, nullptr);
+    EXPECT_EQ(e.button->getTag(), e.tag);
+    EXPECT_EQ(e.button->isVisible(), e.shown);
+    EXPECT_EQ(e.button->isTouchEnabled(), e.shown);
+  }
+  EXPECT_EQ(body->getBackButton()->getLocalZOrder(), 100);
+
+  // A mediator-driven body shows its layout in the content panel and binds its mediator on stage.
+  auto* mediator = engine::make<CountingMediator>();
+  engine::spriteFrames().addSheet("ui_popup.plist");  // the dialog layout's pictures
+  KvBodyLayer* hosted = KvBodyLayer::create("sliderpop_1.json", mediator, false);
+  ASSERT_NE(hosted, nullptr);
+  ASSERT_NE(hosted->getSubWidget(), nullptr);
+  EXPECT_EQ(hosted->getSubWidget()->getParent(), hosted->getContentPanel());
+  EXPECT_FALSE(hosted->getSubWidget()->isVisible());
+  scene_->addChild(hosted);
+  EXPECT_EQ(facade_->retrieveMediator("CountingMediator"), mediator);
 }
 
 TEST_F(LayerTest, TheOverlaySwallowsEveryTouchUntilItsTagIsRemoved) {

@@ -16,7 +16,8 @@ namespace {
 /// Broadcast lines of fixed widths. With `fresh`, every call makes a new node instead of filling the reused one.
 class Broadcasts : public KvMarqueeViewDataSource {
  public:
-  Broadcasts(std::vector<std::string> lines, float width, bool fresh) : lines(std::move(lines)), width(width), fresh(fresh) {}
+  Broadcasts(std::vector<std::string> lines, float width, bool fresh)
+      : lines(std::move(lines)), width(width), fresh(fresh) {}
 
   engine::Size marqueeCellSizeForIndex(KvMarqueeView*, int) override { return {width, 40}; }
   int numberOfCellsInMarquee(KvMarqueeView*) override { return int(lines.size()); }

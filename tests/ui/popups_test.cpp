@@ -9,6 +9,7 @@
 #include "ui/popups/confirm_pop_up.h"
 #include "ui/popups/pop_up.h"
 #include "ui/popups/toast.h"
+#include "ui/sound.h"
 
 namespace korve::test {
 namespace {
@@ -66,8 +67,9 @@ TEST_F(PopupTest, TextToastsWrapAtHalfTheScreenAndStandWhereAsked) {
     bool wraps;
     float y;
   };
-  for (const Case& c : {Case{"好", KvToast::POSTION_BOTTOM, false, 150},
-                        Case{"这是一条很长很长的提示，它会在屏幕宽度的一半处换行显示", KvToast::POSTION_TOP, true, -1}}) {
+  for (const Case& c :
+       {Case{"好", KvToast::POSTION_BOTTOM, false, 150},
+        Case{"这是一条很长很长的提示，它会在屏幕宽度的一半处换行显示", KvToast::POSTION_TOP, true, -1}}) {
     SCOPED_TRACE(c.text);
     KvToast* toast = KvToast::show(c.text, c.position);
     ASSERT_NE(toast, nullptr);
@@ -132,6 +134,8 @@ TEST_F(PopupTest, OkRunsItsListenerOnceAndClosesWhileCancelStaysQuiet) {
 
   driver_.tap({230, 382});  // the OK button, where the tutorial points
   EXPECT_EQ(oks, 1);
+  ASSERT_FALSE(driver_.sounds().empty());
+  EXPECT_EQ(driver_.sounds().back(), KvSound::getInstance()->sfxFile(KvSound::SfxButton06));
   EXPECT_EQ(cancels, 0);
   EXPECT_EQ(popup->getParent(), nullptr);
   driver_.tap({230, 382});

@@ -70,20 +70,23 @@ TEST_F(PopupWidgetTest, TheTextListShowsOddLinesAsHeadingsOnlyWhenAsked) {
 }
 
 TEST_F(PopupWidgetTest, TheTextListClosesByATouchEndingOutsideItOrByOkWithAFlightUpwards) {
-  KvMultiTextPop* pop = KvMultiTextPop::create()->setBgLayoutSize({520, 600}, "")->setTitle("规则", 30, {255, 255, 255, 255});
+  KvMultiTextPop* pop =
+      KvMultiTextPop::create()->setBgLayoutSize({520, 600}, "")->setTitle("规则", 30, {255, 255, 255, 255});
   pop->setMsg({{0, "每日可挑战五次"}}, 22, {255, 255, 255, 255}, false)->show();
   driver_.tap({320, 480});
   EXPECT_EQ(pop->getParent(), scene_) << "a touch inside the panel closed it";
   driver_.drag({320, 480}, {320, 60});
   EXPECT_EQ(pop->getParent(), nullptr);
 
-  KvMultiTextPop* shown = KvMultiTextPop::create()->setBgLayoutSize({520, 600}, "")->setTitle("规则", 30, {255, 255, 255, 255});
+  KvMultiTextPop* shown =
+      KvMultiTextPop::create()->setBgLayoutSize({520, 600}, "")->setTitle("规则", 30, {255, 255, 255, 255});
   shown->show();
   driver_.tap({320, 80});
   EXPECT_EQ(shown->getParent(), nullptr);
   EXPECT_EQ(taps_, 1) << "the touch should still reach the screen beneath";
 
-  KvMultiTextPop* again = KvMultiTextPop::create()->setBgLayoutSize({520, 600}, "")->setTitle("规则", 30, {255, 255, 255, 255});
+  KvMultiTextPop* again =
+      KvMultiTextPop::create()->setBgLayoutSize({520, 600}, "")->setTitle("规则", 30, {255, 255, 255, 255});
   again->show();
   const float y = again->getPosition().y;
   driver_.tap(Driver::centreOf(*again->getOkButton()));
@@ -95,7 +98,9 @@ TEST_F(PopupWidgetTest, TheTextListClosesByATouchEndingOutsideItOrByOkWithAFligh
 /// Rows of plain texts; OK counts.
 class CountingAdapter : public KvListViewAdpater {
  public:
-  engine::Widget* getView(int index) override { return engine::Text::create("第" + std::to_string(index + 1) + "张卡", 24); }
+  engine::Widget* getView(int index) override {
+    return engine::Text::create("第" + std::to_string(index + 1) + "张卡", 24);
+  }
   void onOkCB() override { ++oks; }
   int oks = 0;
 };
@@ -105,7 +110,8 @@ TEST_F(PopupWidgetTest, TheChoiceListPagesThroughItsAdapterAndOkHandsOverToIt) {
   ItemList records;
   for (int i = 0; i < 14; ++i) records.emplace_back(KvServerBaseItemInfo::create());
   adapter->setData(records, 4, 4);
-  KvCBList* list = KvCBList::create()->setBgLayoutSize({520, 640}, "")->setTitle("选择分解的卡牌", 28, {255, 255, 255, 255});
+  KvCBList* list =
+      KvCBList::create()->setBgLayoutSize({520, 640}, "")->setTitle("选择分解的卡牌", 28, {255, 255, 255, 255});
   list->setAdapter(adapter)->show();
   EXPECT_EQ(list->getList()->getItemCount(), 4);
   list->scrollCB(list->getList(), engine::ScrollEvent::BounceTop);
@@ -132,7 +138,9 @@ TEST_F(PopupWidgetTest, BatchSellHandsOverTheTickedColoursAndKeepsTouchesFromThe
   ASSERT_NE(pop, nullptr);
   pop->setOnOkListener([&](const std::set<int>& colours) { sold.push_back(colours); })->show();
   engine::Widget* layout = pop->getLayout();
-  const auto tapBox = [&](int colour) { driver_.tap(Driver::centreOf(*layout->findWidget("CB_" + std::to_string(colour)))); };
+  const auto tapBox = [&](int colour) {
+    driver_.tap(Driver::centreOf(*layout->findWidget("CB_" + std::to_string(colour))));
+  };
   for (int colour : {2, 5, 2, 6}) tapBox(colour);
   EXPECT_EQ(pop->getChosenColours(), (std::set<int>{5, 6}));
   driver_.tap({320, 80});

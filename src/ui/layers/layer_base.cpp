@@ -12,8 +12,13 @@ bool KvLayerBase::initColor(engine::Color color, KORVE::IMediator* mediator) {
   return true;
 }
 
+bool KvLayerBase::hasFacade() const {
+  // The stage may end its scene after the facade has gone, as a process or a test shuts down.
+  return facade_ && facade_ == KORVE::Facade::getInstance();
+}
+
 void KvLayerBase::enterStage() {
-  if (mediator_ && facade_) {
+  if (mediator_ && hasFacade()) {
     mediator_->setViewComponent(this);
     facade_->registerMediator(mediator_);
   }
@@ -22,7 +27,7 @@ void KvLayerBase::enterStage() {
 }
 
 void KvLayerBase::exitStage() {
-  if (mediator_ && facade_) {
+  if (mediator_ && hasFacade()) {
     mediator_->setViewComponent(nullptr);
     facade_->removeMediator(mediator_->getMediatorName());
   }

@@ -33,6 +33,8 @@ class KvLayerBase : public engine::ColorLayer, public KvLayerInterface {
   void exitStage() override;
 
  protected:
+  bool hasFacade() const;
+
   /// The application's facade; null until initialised.
   KORVE::IFacade* facade_ = nullptr;
   engine::Ref<KORVE::IMediator> mediator_;

@@ -2,9 +2,10 @@
 
 #include "platform/engine/actions/actions.h"
 #include "platform/engine/drawing/sprite_frame_cache.h"
-#include "ui/layers/pop_base.h"
 #include "platform/engine/render/texture_cache.h"
 #include "platform/engine/scene/stage.h"
+#include "ui/character_animation_builder.h"
+#include "ui/layers/pop_base.h"
 
 namespace {
 
@@ -73,14 +74,9 @@ void KvLoading::timeoutShow(float /*elapsed*/) {
   spinner_->stopAllActions();
   // Another overlay may have let the sheet go when it was removed.
   engine::spriteFrames().addSheet(kSheet);
-  std::vector<engine::Ref<engine::SpriteFrame>> frames;
-  for (int i = 1; i <= kSpinnerFrames; ++i) {
-    if (engine::SpriteFrame* frame = engine::spriteFrames().get("load" + std::to_string(i) + ".png")) {
-      frames.emplace_back(frame);
-    }
-  }
-  if (frames.empty()) return;
-  spinner_->runAction(engine::act::forever(engine::act::animate(std::move(frames), kSecondsPerFrame)));
+  engine::ActionRef turn = KvCharacterAnimationBuilder::sharedBuilder()->animationWithFrame(
+      "load%d.png", 1, kSpinnerFrames, kSecondsPerFrame);
+  if (turn) spinner_->runAction(engine::act::forever(turn));
 }
 
 void KvLoading::timeoutWork(float /*elapsed*/) {

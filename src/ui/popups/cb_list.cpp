@@ -18,9 +18,8 @@ KvCBList* KvCBList::setBgLayoutSize(engine::Size size, std::string_view picture)
     made->setScale(kButtonScale);
     made->setTag(tag);
     made->setTouchEnabled(true);
-    made->addTouchEventListener(this, [this](engine::Widget* sender, engine::TouchEventType type) {
-      buttonTouchHandler(sender, type);
-    });
+    made->addTouchEventListener(
+        this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
     background_->addChild(made);
     return made;
   };
@@ -50,9 +49,8 @@ KvCBList* KvCBList::setTitle(std::string_view text, float fontSize, engine::Colo
   list_->setGravity(engine::ListGravity::CenterVertical);
   list_->setContentSize({bg.width - 20, bg.height - (2 * title_->getHeight() + okHeight + 60)});
   list_->setPosition({10, okHeight + 60});
-  list_->addEventListener(this, [this](engine::ScrollView* sender, engine::ScrollEvent event) {
-    scrollCB(sender, event);
-  });
+  list_->addEventListener(this,
+                          [this](engine::ScrollView* sender, engine::ScrollEvent event) { scrollCB(sender, event); });
   background_->addChild(list_);
   if (adapter_) adapter_->setContextList(list_);
   return this;

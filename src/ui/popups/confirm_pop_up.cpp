@@ -45,9 +45,8 @@ engine::Button* KvConfirmPopUp::makeButton(std::string_view normal, std::string_
   engine::Button* button = engine::Button::create(normal, pressed);
   button->setTag(tag);
   button->setTouchEnabled(true);
-  button->addTouchEventListener(this, [this](engine::Widget* sender, engine::TouchEventType type) {
-    buttonTouchHandler(sender, type);
-  });
+  button->addTouchEventListener(
+      this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
   return button;
 }
 

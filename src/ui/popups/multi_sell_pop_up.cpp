@@ -33,17 +33,15 @@ bool KvMultiSellPopUp::init() {
     auto* box = bg->findWidget<engine::CheckBox>("CB_" + std::to_string(colour));
     if (!box) continue;
     box->setTag(colour);
-    box->addEventListener(this, [this](engine::CheckBox* sender, engine::CheckBox::Event event) {
-      selectedStateEvent(sender, event);
-    });
+    box->addEventListener(
+        this, [this](engine::CheckBox* sender, engine::CheckBox::Event event) { selectedStateEvent(sender, event); });
   }
   for (const auto& [name, tag] : {std::pair{"Button_Ok", TAG_OK}, std::pair{"Button_Cancle", TAG_CANCEL}}) {
     engine::Widget* button = bg->findWidget(name);
     if (!button) continue;
     button->setTag(tag);
-    button->addTouchEventListener(this, [this](engine::Widget* sender, engine::TouchEventType type) {
-      buttonTouchHandler(sender, type);
-    });
+    button->addTouchEventListener(
+        this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
   }
   // Modal: the screen beneath must not close while the OK listener still refers to it.
   setTouchListener(swallowEveryTouch());

@@ -17,9 +17,8 @@ KvMultiTextPop* KvMultiTextPop::setBgLayoutSize(engine::Size size, std::string_v
   okButton_ = engine::Button::create(popup_art::kOkNormal, popup_art::kOkPressed);
   okButton_->setPosition({background_->getWidth() / 2, kButtonY});
   okButton_->setTouchEnabled(true);
-  okButton_->addTouchEventListener(this, [this](engine::Widget* sender, engine::TouchEventType type) {
-    buttonTouchHandler(sender, type);
-  });
+  okButton_->addTouchEventListener(
+      this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
   background_->addChild(okButton_);
   popup_art::closeOnTouchOutside(*this, *background_);
   return this;

@@ -4,6 +4,7 @@
 #include "platform/engine/drawing/sprite_frame_cache.h"
 #include "platform/engine/scene/stage.h"
 #include "ui/layers/pop_base.h"
+#include "ui/sound.h"
 #include "ui/text.h"
 
 namespace popup_art {
@@ -35,9 +36,7 @@ engine::Label* messageLabel(engine::Node& background) {
   return label;
 }
 
-void playClick() {
-  // TODO: KvSound::getInstance()->playSfx(KvSound::SfxButton06) once the sound player has landed.
-}
+void playClick() { KvSound::getInstance()->playSfx(KvSound::SfxButton06); }
 
 }  // namespace popup_art
 

@@ -23,17 +23,15 @@ bool KvSliderPop::init() {
   numberText_ = panel->findWidget<engine::Text>("Hint_Number");
   slider_ = panel->findWidget<engine::Slider>("Hint_Slider");
   if (slider_) {
-    slider_->addEventListener(this, [this](engine::Slider* sender, engine::Slider::Event event) {
-      sliderCB(sender, event);
-    });
+    slider_->addEventListener(this,
+                              [this](engine::Slider* sender, engine::Slider::Event event) { sliderCB(sender, event); });
   }
   for (const auto& [name, tag] : {std::pair{"Button_Ok", TAG_OK}, std::pair{"Button_Cancle", TAG_CANCEL}}) {
     engine::Widget* button = panel->findWidget(name);
     if (!button) continue;
     button->setTag(tag);
-    button->addTouchEventListener(this, [this](engine::Widget* sender, engine::TouchEventType type) {
-      buttonTouchHandler(sender, type);
-    });
+    button->addTouchEventListener(
+        this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
   }
   // Modal: the screen beneath must not close while the OK listener still refers to it.
   setTouchListener(swallowEveryTouch());

@@ -61,7 +61,7 @@ KvToast* KvToast::show(engine::Node* node, int tag, float seconds, engine::Actio
   toast->setCascadeOpacity(true);
   toast->setOpacity(0);
   toast->runAction(engine::act::sequence({in ? in : engine::act::fadeIn(kFadeSeconds),
-                                     engine::act::delay(seconds > 0 ? seconds : kDefaultSeconds),
-                                     out ? out : engine::act::fadeOut(kFadeSeconds), engine::act::removeSelf()}));
+                                          engine::act::delay(seconds > 0 ? seconds : kDefaultSeconds),
+                                          out ? out : engine::act::fadeOut(kFadeSeconds), engine::act::removeSelf()}));
   return toast;
 }
