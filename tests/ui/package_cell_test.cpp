@@ -137,6 +137,16 @@ TEST_F(PackageCells, APopEndsAtTheRestingScaleAlsoWhenItInterruptsAnother) {
     EXPECT_FLOAT_EQ(cell->getRestingScale(), resting);
     cell->removeFromParent();
   }
+  // A pop that something else stopped leaves no stale resting scale behind.
+  KvPackageCell* cell = shown(card(1, 1));
+  cell->setScale(0.5f);
+  cell->showAnimationWithType(0);
+  driver.step(2);
+  cell->stopAllActions();
+  cell->setScale(0.8f);
+  cell->showAnimationWithType(0);
+  driver.step(30);
+  EXPECT_FLOAT_EQ(cell->getScale(), 0.8f);
 }
 
 TEST_F(PackageCells, AnExpiredHireEmptiesOnlyTheCellsOfHiredHeroes) {

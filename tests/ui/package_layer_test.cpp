@@ -10,6 +10,7 @@
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/scene/stage.h"
 #include "ui/package/package_layer.h"
+#include "ui/popups/multi_sell_pop_up.h"
 #include "ui/sound.h"
 
 namespace {
@@ -52,6 +53,11 @@ class TestPackage : public KvPackageLayer {
   void switchCellInMartrix(KvServerBaseItemInfo* from, KvServerBaseItemInfo* to, int fromSlot, int toSlot) override {
     reports.push_back(fmt::format("switch {} and {} from {} to {}", idOf(from), idOf(to), fromSlot, toSlot));
   }
+  void msell(const KvPackageCellMgr::Colors& colours) override {
+    std::string text = "batch sell";
+    for (int colour : colours) text += " " + std::to_string(colour);
+    reports.push_back(text);
+  }
   void lockedCellTouched(KvPackageCell* cell) override {
     reports.push_back("locked " + std::to_string(cell->getPosInBody()));
   }
@@ -89,7 +95,7 @@ class PackageLayer : public PackageFixture {
   }
   std::vector<std::string> takeReports() { return std::exchange(layer->reports, {}); }
 
-  TestPackage* layer = TestPackage::create();
+  engine::Ref<TestPackage> layer = TestPackage::create();
 };
 
 TEST_F(PackageLayer, AGridItemFromTheSecondPageEquipsTheFirstSlot) {
@@ -222,6 +228,18 @@ TEST_F(PackageLayer, ASecondFingerDuringADragIsIgnored) {
   engine::stage().touchUp(1, at(layer->body(1)));
   driver.step();
   EXPECT_EQ(takeReports(), (std::vector<std::string>{"equip 1 onto none in slot 1", "equip cell 1 onto cell none"}));
+
+  // A gesture that the layer's leaving cuts short holds off no touch after its return.
+  engine::stage().touchDown(4, at(gridCell(1)));
+  driver.step();
+  layer->removeFromParent();
+  driver.step();
+  scene->addChild(layer);
+  driver.step();
+  EXPECT_EQ(layer->getDragCopy(), nullptr);
+  engine::stage().touchUp(4, at(gridCell(1)));
+  driver.drag(at(gridCell(2)), at(layer->body(2)));
+  EXPECT_EQ(takeReports(), (std::vector<std::string>{"equip 3 onto none in slot 2", "equip cell 3 onto cell none"}));
 }
 
 TEST_F(PackageLayer, AHeroWhoseHireEndsDuringTheDragIsDroppedNowhere) {
@@ -283,6 +301,28 @@ TEST_F(PackageLayer, OnePackageHasNoTabsAndCountsItsPages) {
   EXPECT_NE(driver.findByText("包裹满了,请先去清理!"), nullptr);
   driver.step(2);
   EXPECT_TRUE(driver.screenshot(::testing::TempDir() + "package_full.png"));
+}
+
+TEST_F(PackageLayer, BatchSellingAsksForColoursAndEnlargingLeavesThePackage) {
+  fill(10, cards(6));
+  driver.tap(at(layer->getButton(KvPackageLayer::TagBatchSell)));
+  KvMultiSellPopUp* popup = nullptr;
+  for (engine::Node* child : scene->getChildren()) {
+    if (auto* found = dynamic_cast<KvMultiSellPopUp*>(child)) popup = found;
+  }
+  ASSERT_NE(popup, nullptr);
+  for (int colour : {1, 3}) driver.tap(at(popup->getLayout()->findWidget("CB_" + std::to_string(colour))));
+  driver.tap(at(popup->getLayout()->findWidget("Button_Ok")));
+  EXPECT_EQ(takeReports(), std::vector<std::string>{"batch sell 1 3"});
+
+  // The package leaves with the body that holds it; without a hub no store opens.
+  const engine::Ref<engine::Node> body = engine::Node::create();
+  scene->addChild(body);
+  layer->removeFromParent();
+  body->addChild(layer);
+  driver.step();
+  driver.tap(at(layer->getButton(KvPackageLayer::TagEnlarge)));
+  EXPECT_EQ(body->getParent(), nullptr);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ constexpr int JobGlowFrames = 16;
 constexpr int TopZ = INT_MAX;
 constexpr float PopScale = 2.0f;
 constexpr float PopSeconds = 0.1f;
+constexpr int PopActionTag = 1140;
 constexpr engine::Color EnhanceColor{24, 245, 123};
 
 /// The badge of an item that is not equipment, by its state and then by its type; "" for none.
@@ -152,12 +153,11 @@ void KvPackageCell::showBgAnimation() {
 
 void KvPackageCell::showAnimationWithType(int /*type*/) {
   // A pop that interrupts another returns to the scale from before the first one.
-  if (!popping_) restingScale_ = getScale();
-  popping_ = true;
+  if (!getActionByTag(PopActionTag)) restingScale_ = getScale();
   stopAllActions();
-  runAction(engine::act::sequence({engine::act::scaleTo(PopSeconds, PopScale),
-                                   engine::act::scaleTo(PopSeconds, restingScale_),
-                                   engine::act::call([this] { popping_ = false; })}));
+  runAction(
+      engine::act::tagged(PopActionTag, engine::act::sequence({engine::act::scaleTo(PopSeconds, PopScale),
+                                                               engine::act::scaleTo(PopSeconds, restingScale_)})));
 }
 
 void KvPackageCell::showDetailInfo(engine::Node* parent) {

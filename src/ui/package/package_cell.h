@@ -109,5 +109,4 @@ class KvPackageCell : public engine::Sprite {
   bool detailOnTouch_ = false;
   engine::WeakRef<engine::Node> detailParent_;
   float restingScale_ = 1;
-  bool popping_ = false;
 };

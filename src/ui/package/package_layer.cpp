@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "app/scene_mgr.h"
 #include "data/data_mgr.h"
 #include "quests/guide_helper.h"
 #include "ui/action_util.h"
+#include "ui/popups/multi_sell_pop_up.h"
 #include "ui/popups/pop_up.h"
 #include "ui/sound.h"
 #include "ui/text.h"
@@ -62,13 +64,14 @@ void KvPackageLayer::initPackageUI() {
   addChild(packageBackground_, FrameZ);
   const engine::Size background = packageBackground_->getContentSize();
 
-  engine::Sprite* pageBack = engine::Sprite::create("page_num_bg.png");
-  pageBack->setPosition({320, 252});
-  addChild(pageBack, FrameZ);
-
-  engine::Sprite* bucket = engine::Sprite::create("package_bucket.png");
-  bucket->setPosition({background.width / 2 + 4, background.height / 2 - 39});
-  packageBackground_->addProtectedChild(bucket);
+  if (engine::Sprite* pageBack = engine::Sprite::create("page_num_bg.png")) {
+    pageBack->setPosition({320, 252});
+    addChild(pageBack, FrameZ);
+  }
+  if (engine::Sprite* bucket = engine::Sprite::create("package_bucket.png")) {
+    bucket->setPosition({background.width / 2 + 4, background.height / 2 - 39});
+    packageBackground_->addProtectedChild(bucket);
+  }
 
   if (!pageLabel_) {
     pageLabel_ = engine::Label::create("", 24, {450, 58}, engine::HAlign::Center);
@@ -260,13 +263,16 @@ void KvPackageLayer::buttonTouchHandler(engine::Widget* sender, engine::TouchEve
       }
       break;
     case TagEnlarge:
-      // TODO: remove the parent from the scene and KvSceneMgr::showStore(1, false) once the scene manager is in.
+      if (engine::Node* parent = getParent()) parent->removeFromParent();
+      KvSceneMgr::showStore(1, false);
       break;
     case TagSell:
       KvPopUp::show(text("str_hint_shop_sell", "drag item here to sell"));
       break;
     case TagBatchSell:
-      // TODO: a KvMultiSellPopUp whose OK listener calls msell(colours), once the popup widgets are in.
+      if (KvMultiSellPopUp* popup = KvMultiSellPopUp::create()) {
+        popup->setOnOkListener([this](const std::set<int>& colours) { msell(colours); }, this)->show();
+      }
       break;
     default:
       break;

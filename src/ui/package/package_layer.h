@@ -85,6 +85,8 @@ class KvPackageLayer : public KvLayerBase {
   virtual void moveDrag(const engine::Touch& touch);
   virtual void endDrag(const engine::Touch& touch);
   virtual void cancelDrag(const engine::Touch& touch);
+  /// A gesture cut short by leaving the stage ends there, so that it cannot hold off the touches after a return.
+  void exitStage() override;
 
   // Paging and the cells
 

@@ -187,3 +187,8 @@ void KvPackageLayer::cancelDrag(const engine::Touch& touch) {
   if (touch.id != gestureTouch_) return;
   endGesture();
 }
+
+void KvPackageLayer::exitStage() {
+  endGesture();
+  KvLayerBase::exitStage();
+}
