@@ -43,7 +43,7 @@ const std::map<std::string, Art::Generator>& Art::generators() {
       {"cell", &Art::cell},   {"portrait", &Art::portrait}, {"icon", &Art::portrait}, {"glow", &Art::glow},
       {"spark", &Art::spark}, {"ring", &Art::ring},         {"dim", &Art::dim},       {"close", &Art::close},
       {"bar", &Art::bar},     {"check", &Art::check},       {"knob", &Art::knob},     {"banner", &Art::banner},
-      {"emoji", &Art::emoji},
+      {"emoji", &Art::emoji}, {"spinner", &Art::spinner},
   };
   return table;
 }
@@ -195,6 +195,25 @@ Surface Art::ring(Recipe& recipe) {
           fmt::format(R"~(<circle cx="{0}" cy="{0}" r="{1:.1f}" fill="none" stroke="{2}" stroke-width="{3}" )~"
                       R"~(stroke-opacity="0.9"/>)~",
                       size / 2.0, radius, tone.lighter(0.3).hex(), width)));
+}
+
+Surface Art::spinner(Recipe& recipe) {
+  const int size = recipe.number("size", 96);
+  const int dots = 12;
+  const int lit = std::clamp(recipe.number("lit", 1), 1, dots) - 1;
+  const Color tone = color(recipe, "color", "gold");
+  const double c = size / 2.0, orbit = size * 0.38, dot = size * 0.075;
+  std::string body;
+  for (int i = 0; i < dots; ++i) {
+    // The lit dot leads clockwise; those behind it fade.
+    const int behind = (lit - i + dots) % dots;
+    const double opacity = std::max(0.15, 1.0 - behind * 0.12);
+    const double angle = 2 * M_PI * i / dots - M_PI / 2;
+    body += fmt::format(R"~(<circle cx="{:.2f}" cy="{:.2f}" r="{:.2f}" fill="{}" fill-opacity="{:.2f}"/>)~",
+                        c + orbit * std::cos(angle), c + orbit * std::sin(angle), dot * (behind == 0 ? 1.3 : 1.0),
+                        tone.lighter(behind == 0 ? 0.4 : 0).hex(), opacity);
+  }
+  return rasterise(svg(size, size, "", body));
 }
 
 Surface Art::dim(Recipe& recipe) {

@@ -32,6 +32,7 @@ class Art {
   Surface glow(Recipe& recipe);
   Surface spark(Recipe& recipe);
   Surface ring(Recipe& recipe);
+  Surface spinner(Recipe& recipe);
   Surface dim(Recipe& recipe);
   Surface close(Recipe& recipe);
   Surface bar(Recipe& recipe);

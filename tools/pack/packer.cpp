@@ -106,7 +106,11 @@ void Packer::runRecipes() {
         const std::string sheet = recipe.text("sheet");
         Surface picture = art.draw(recipe);
         recipe.checkAllTaken();
-        if (fs::path(recipe.output).extension() != ".png") recipe.fail("a picture's name must end in .png");
+        // A picture that the game asks for as ".jpg" is written as PNG too; the reader knows it by its content.
+        const fs::path extension = fs::path(recipe.output).extension();
+        if (extension != ".png" && (extension != ".jpg" || !sheet.empty())) {
+          recipe.fail("a picture's name must end in .png (or .jpg outside a sheet)");
+        }
         if (sheet.empty()) {
           put(recipe.output, encodePng(picture.get()), recipe.where);
           continue;

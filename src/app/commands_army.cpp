@@ -1,0 +1,58 @@
+#include "app/commands_army.h"
+
+#include "app/commands_proxy.h"
+#include "data/data_mgr.h"
+#include "data/records/role_info.h"
+#include "ui/popups/confirm_pop_up.h"
+#include "ui/popups/pop_up.h"
+#include "ui/text.h"
+
+void KvCommandArmyNew::execute(const KORVE::INotification& /*notification*/) {
+  const KvRoleInfo* role = KvDataMgr::getInstance()->getMyRoleInfo();
+  if (role == nullptr) return;
+  const int gems = role->getMyGem();
+  const int level = role->getMyHeroLevel();
+  const int neededLevel = role->getMyBuildArmyRankCondition();
+  const int cost = role->getMyBuildArmyGemCondtion();
+
+  if (level < neededLevel) {
+    KvPopUp::show(text("str_army_condition", "等级达到%d花费%d宝石可以创建军团!", neededLevel, cost), true);
+    return;
+  }
+  KvConfirmPopUp* confirm = KvConfirmPopUp::create();
+  if (confirm == nullptr) return;
+  confirm->setMessage(text("str_army_new", "花费%d宝石创建军团?", cost))
+      ->setOnOkListener([gems, cost] {
+        if (gems < cost) {
+          KvPopUp::show(text("str_hint_nogem", "no enough gem"), true);
+          return;
+        }
+        // TODO: KvArmyNewPop::create()->show(), whose OK with (name, password, manifesto) calls
+        //       static_cast<KvRemoteProxy*>(kvRemoteProxy())->newArmy(name, password, manifesto, -cost) (the popup
+        //       comes with the guild screens, the proxy with the server link)
+      })
+      ->setOnCancleListener([] {})
+      ->show();
+}
+
+void KvCommandArmyMemberListKick::execute(const KORVE::INotification& notification) {
+  const engine::Ref<engine::Object> member = static_cast<engine::Object*>(notification.getContent());
+  KvConfirmPopUp* confirm = KvConfirmPopUp::create();
+  if (confirm == nullptr) return;
+  confirm->setMessage("确定要踢出此人吗?")
+      ->setOnOkListener([member] {
+        if (KORVE::IProxy* proxy = kvRemoteProxy()) {
+          // TODO: static_cast<KvRemoteProxy*>(proxy)->kickMember(member) (the proxy comes with the server link)
+          (void)proxy;
+        }
+      })
+      ->setOnCancleListener([member] {})
+      ->show();
+}
+
+void KvCommandArmyMemberListMail::execute(const KORVE::INotification& notification) {
+  if (notification.getContent() == nullptr) return;
+  // TODO: KvMessageEditor* editor = KvMessageEditor::create(); editor->setType(0);
+  //       editor->setReceiver(static_cast<KvArmyMemberInfoObject*>(content)->getArmyMemberMailID()); editor->show()
+  //       (the editor comes with the mail screens, the member record with the guild records)
+}

@@ -1,0 +1,40 @@
+#include "app/controller_factory.h"
+
+#include "app/lotery_controller.h"
+
+KvControllerInterface* KvControllerFactory::createController(ControllerType type, KvMessageCB* /*sender*/) {
+  // The controllers of the features come with them; until then their types give null.
+  switch (type) {
+    case STUDY_SKILL:  // TODO: return KvStudySkillController::create()
+      return nullptr;
+    case LOTERY:
+      return KvLoteryController::create();
+    case STORE:  // TODO: return KvStoreController::create()
+      return nullptr;
+    case EQUIP:  // TODO: return KvEquipController::create()
+      return nullptr;
+    case BATTLE:  // TODO: return KvBattleController::create()
+      return nullptr;
+    case VIP:  // TODO: return KvVipController::create()
+      return nullptr;
+    case ARENA:  // TODO: return KvArenaController::create()
+      return nullptr;
+    case EMPLOY:  // TODO: return KvEmployController::create()
+      return nullptr;
+    case TASK:  // TODO: return KvTaskController::create()
+      return nullptr;
+    case COMPOUND:  // TODO: return KvCompoundController::create()
+      return nullptr;
+    case MAIN_SCENE:  // TODO: return KvMainSceneController::create()
+      return nullptr;
+    case SHENJI:  // TODO: return KvShenJiController::create()
+      return nullptr;
+    case MATRIX:  // TODO: return KvMatrixController::create()
+      return nullptr;
+    case FENJIE:  // TODO: return KvFenJieController::create()
+      return nullptr;
+    case QIANGHUA:  // TODO: return KvQiangHuaController::create()
+      return nullptr;
+  }
+  return nullptr;
+}

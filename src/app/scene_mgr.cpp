@@ -1,0 +1,129 @@
+#include "app/scene_mgr.h"
+
+#include "data/hub_tags.h"
+#include "platform/engine/scene/stage.h"
+#include "quests/guide_helper.h"
+
+namespace {
+
+/// Offsets of the overlays from the design origin.
+constexpr engine::Vec2 kStoreOffset{0, 100};
+constexpr engine::Vec2 kVipOffset{0, 80};
+constexpr engine::Vec2 kJinHuaOffset{0, 100};
+constexpr engine::Vec2 kShenJiOffset{0, 270};
+constexpr engine::Vec2 kEquipOffset{0, 100};
+
+}  // namespace
+
+engine::Scene* KvSceneMgr::switchTo(engine::Scene* scene, float fadeSeconds) {
+  if (scene == nullptr) return nullptr;
+  engine::Stage& stage = engine::stage();
+  if (stage.getRunningScene() == nullptr) {
+    stage.runScene(scene);
+  } else if (fadeSeconds > 0) {
+    stage.fadeToScene(scene, fadeSeconds);
+  } else {
+    stage.runScene(scene);
+  }
+  return scene;
+}
+
+engine::Scene* KvSceneMgr::launchSplash() {
+  // TODO: engine::stage().runScene(KvSceneSplash::scene()) (the splash scene comes with the start-up screens)
+  return nullptr;
+}
+
+engine::Scene* KvSceneMgr::showLogin(float fadeSeconds) {
+  // The tour cannot go on over another role's hub, so the login screen ends it.
+  KvRookieGuideHelper::getInstance()->endTour();
+  // TODO: return switchTo(KvLoginUI::buildScene(), fadeSeconds) (the login scene comes with the start-up screens)
+  (void)fadeSeconds;
+  return nullptr;
+}
+
+engine::Scene* KvSceneMgr::restartGame() { return showLogin(0); }
+
+engine::Scene* KvSceneMgr::launchLogin() { return showLogin(1.0f); }
+
+engine::Scene* KvSceneMgr::launchSelectHero() {
+  // TODO: return switchTo(KvSelectHeroScene::buildScene()) (the create-role scene comes with the start-up screens)
+  return nullptr;
+}
+
+engine::Scene* KvSceneMgr::launchFirstStory() {
+  // TODO: return switchTo(KvFirstStoryScene::makeScene()) (the prologue comes with the battle screens)
+  return nullptr;
+}
+
+engine::Scene* KvSceneMgr::launchMain() {
+  // TODO: return switchTo(KvMainScene::buildScene()) (the hub comes with the start-up screens)
+  return nullptr;
+}
+
+engine::Vec2 KvSceneMgr::designOrigin() {
+  const engine::Size visible = engine::visibleSize();
+  return {(visible.width - 640) / 2, (visible.height - 960) / 2};
+}
+
+engine::Node* KvSceneMgr::hubView() {
+  engine::Scene* scene = engine::runningScene();
+  return scene != nullptr ? scene->getChildByTag(tag::HubView) : nullptr;
+}
+
+bool KvSceneMgr::placeOnHub(engine::Node* body, int tag, int z, engine::Vec2 offset,
+                            std::optional<engine::Vec2> anchor) {
+  engine::Node* hub = hubView();
+  if (hub == nullptr) return false;
+  hub->removeChildByTag(tag);
+  if (body == nullptr) return false;
+  if (anchor) body->setAnchorPoint(*anchor);
+  const engine::Vec2 origin = designOrigin();
+  body->setPosition({origin.x + offset.x, origin.y + offset.y});
+  hub->addChild(body, z, tag);
+  return true;
+}
+
+void KvSceneMgr::showStore(int pageIndex, bool isSubLayer) {
+  if (hubView() == nullptr) return;
+  // TODO: KvStoreBody* body = KvStoreBody::create(); body->setIsSubLayer(isSubLayer);
+  //       body->setPageIndex(pageIndex, true) (the store comes with its feature)
+  engine::Node* body = nullptr;
+  (void)pageIndex;
+  (void)isSubLayer;
+  placeOnHub(body, tag::HubStore, zorder::HubStore, kStoreOffset, engine::Vec2{0, 0});
+}
+
+void KvSceneMgr::showVip() {
+  if (hubView() == nullptr) return;
+  // TODO: KvVipBody::create() (the VIP page comes with its feature)
+  engine::Node* body = nullptr;
+  placeOnHub(body, tag::HubVip, zorder::HubBody, kVipOffset, engine::Vec2{0, 0});
+}
+
+bool KvSceneMgr::showJinHua(KvServerBaseItemInfo* /*item*/) {
+  // TODO: also return false when hubView() is not a KvMainScene (the hub comes with the start-up screens)
+  if (hubView() == nullptr) return false;
+  // The item is not handed on: the body opens on its own default tab.
+  // TODO: KvJinHuaBody::create() (the evolve screen comes with its feature)
+  engine::Node* body = nullptr;
+  return placeOnHub(body, tag::HubJinHua, zorder::HubBody, kJinHuaOffset);
+}
+
+bool KvSceneMgr::showShenJi(KvServerBaseItemInfo* /*item*/) {
+  // TODO: also return false when hubView() is not a KvMainScene (the hub comes with the start-up screens)
+  if (hubView() == nullptr) return false;
+  // TODO: KvShenJiBody::create() (the feeding screen comes with its feature)
+  engine::Node* body = nullptr;
+  return placeOnHub(body, tag::HubShenJi, zorder::HubBody, kShenJiOffset);
+}
+
+void KvSceneMgr::showEquip(KvServerBaseItemInfo* item) {
+  if (hubView() == nullptr) return;
+  // Style 1 shows a card's equipment, style 0 the hero's.
+  const int style = item != nullptr ? 1 : 0;
+  // TODO: KvEquipBody* body = KvEquipBody::create(); body->setUIStyle(style, item) (the equipment screen comes with
+  //       its feature)
+  engine::Node* body = nullptr;
+  (void)style;
+  placeOnHub(body, tag::HubEquip, zorder::HubBody, kEquipOffset, engine::Vec2{0, 0});
+}

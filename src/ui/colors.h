@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/core/geometry.h"
+
+/// The text colour of quality 1 to 6 (white, green, blue, purple, orange, red); white for any other id.
+engine::Color getColorById(long qualityId);
+
+/// A clock text: "01:02:05" from one hour on, otherwise "00:59".
+std::string formatTime(int seconds);
