@@ -76,6 +76,7 @@ class SocketClient {
   bool writeFrame(const Message& message);
   bool flushSendBuffer();
   bool receiveMore();
+  /// Hands on every whole frame at the front of the receive buffer; false once the link is given up.
   bool parseFrames();
   Wait waitReadable();
   bool watchdogExpired();
@@ -85,6 +86,8 @@ class SocketClient {
   void post(int messageId, const std::string& text);
   TimePoint now() const;
 
+  /// Changed only by the send thread while connecting, under the lock; the destructor shuts it down under it.
+  std::mutex socketMutex_;
   int socket_ = -1;
   std::string host_;
   int port_ = 0;
