@@ -3,48 +3,37 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "app/game_application.h"
+#include "app/scenes/splash.h"
 #include "host_settings.h"
+#include "net/account_login.h"
 #include "platform/engine/audio/audio.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/drawing/fonts.h"
 #include "platform/engine/files/files.h"
 #include "platform/engine/scene/stage.h"
-#include "showcase.h"
+#include "platform/engine/update/resource_update.h"
 #include "window_host.h"
 
 namespace {
 
 using korve::desktop::HostSettings;
 
-/// Shows the widget showcase, the first scene until the game has its own.
-// TODO: the game's GameApplication takes over here, and its startUp runs the first scene.
-class ShowcaseApplication : public engine::Application {
- public:
-  bool startUp() override {
-    // The screens are made for 640 x 960: the side that is relatively shorter fills the frame.
-    const engine::Size frame = engine::stage().getFrameSize();
-    const bool taller = frame.width / 640 < frame.height / 960;
-    engine::stage().setDesignSize({640, 960}, taller ? engine::FitPolicy::FixedWidth : engine::FitPolicy::FixedHeight);
-    engine::Scene* scene = makeShowcaseScene();
-    if (!scene) return false;
-    engine::stage().runScene(scene);
-    return true;
-  }
-  void enterBackground() override {
-    engine::logDebug("to the background");
-    engine::stage().stopLoop();
-    engine::audio().pauseAll();
-  }
-  void enterForeground() override {
-    engine::logDebug("back in the foreground");
-    engine::stage().startLoop();
-    engine::audio().resumeAll();
-  }
-};
+/// The servers' address and ports from KORVE_HOST, KORVE_ACCOUNT_PORT and KORVE_RESOURCE_PORT.
+void pointAtServers() {
+  const char* host = std::getenv("KORVE_HOST");
+  const std::string address = host != nullptr && *host != 0 ? host : "127.0.0.1";
+  const char* account = std::getenv("KORVE_ACCOUNT_PORT");
+  KvAccountServer::set(address, account != nullptr && *account != 0 ? account : "5005");
+  const char* resource = std::getenv("KORVE_RESOURCE_PORT");
+  const int resourcePort = resource != nullptr ? std::atoi(resource) : 0;
+  KvResourceServer::set(address, resourcePort > 0 && resourcePort < 65536 ? resourcePort : 1212);
+}
 
 int fail(const std::string& problem) {
   std::fprintf(stderr, "korve: %s\n", problem.c_str());
@@ -113,11 +102,14 @@ int main(int, char**) {
 
   engine::files().setResourceRoot(settings->resources);
   engine::files().setWritablePath(settings->dataDir);
+  // A resource update installed by an earlier run comes before the packed files.
+  engine::ResourceUpdate::useInstalled(settings->dataDir);
+  pointAtServers();
   // Without a sound card the game runs silent.
   engine::audio().open();
 
   engine::stage().setFrameSize(host->pictureSize());
-  ShowcaseApplication application;
+  GameApplication& application = *createApplicationInstance();
   int status = 0;
   if (application.startUp()) {
     host->run(application);

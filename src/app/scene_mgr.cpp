@@ -1,6 +1,9 @@
 #include "app/scene_mgr.h"
 
 #include "app/hub/main_scene.h"
+#include "app/scenes/login_ui.h"
+#include "app/scenes/select_hero_scene.h"
+#include "app/scenes/splash.h"
 #include "data/hub_tags.h"
 #include "platform/engine/scene/stage.h"
 #include "quests/guide_helper.h"
@@ -30,16 +33,15 @@ engine::Scene* KvSceneMgr::switchTo(engine::Scene* scene, float fadeSeconds) {
 }
 
 engine::Scene* KvSceneMgr::launchSplash() {
-  // TODO: engine::stage().runScene(KvSceneSplash::scene()) (the splash scene comes with the start-up screens)
-  return nullptr;
+  KvSceneSplash* scene = KvSceneSplash::scene();
+  if (scene != nullptr) engine::stage().runScene(scene);
+  return scene;
 }
 
 engine::Scene* KvSceneMgr::showLogin(float fadeSeconds) {
   // The tour cannot go on over another role's hub, so the login screen ends it.
   KvRookieGuideHelper::getInstance()->endTour();
-  // TODO: return switchTo(KvLoginUI::buildScene(), fadeSeconds) (the login scene comes with the start-up screens)
-  (void)fadeSeconds;
-  return nullptr;
+  return switchTo(KvLoginUI::buildScene(), fadeSeconds);
 }
 
 engine::Scene* KvSceneMgr::restartGame() { return showLogin(0); }
@@ -47,8 +49,7 @@ engine::Scene* KvSceneMgr::restartGame() { return showLogin(0); }
 engine::Scene* KvSceneMgr::launchLogin() { return showLogin(1.0f); }
 
 engine::Scene* KvSceneMgr::launchSelectHero() {
-  // TODO: return switchTo(KvSelectHeroScene::buildScene()) (the create-role scene comes with the start-up screens)
-  return nullptr;
+  return switchTo(KvSelectHeroScene::buildScene());
 }
 
 engine::Scene* KvSceneMgr::launchFirstStory() {

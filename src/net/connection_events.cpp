@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/scenes/scene_controller.h"
 #include "data/message_ids.h"
 #include "net/network_mgr.h"
 #include "ui/layers/loading.h"
@@ -39,19 +40,18 @@ constexpr BuiltInHandler kBuiltInHandlers[] = {
 }  // namespace
 
 // Registering again replaces the same handlers, so the hub's start and the game-server login may both call this.
-// TODO: KvSceneController::startLogin calls registerExceptionHandler() before it starts the socket, so that link
-// events of the first login, the role creation and the prologue have their handlers.
+// KvSceneController::startLogin calls this too, before it starts the socket, so that link events of the first login,
+// the role creation and the prologue have their handlers.
 void KvNetworkMgr::registerExceptionHandler() {
   for (const BuiltInHandler& builtIn : kBuiltInHandlers) registerHandler(builtIn.messageId, this, builtIn.handler);
 }
 
 void KvNetworkMgr::reconnectServer(int, std::string) {
-  // TODO: KvSceneController::getInstance()->reconnect();
+  KvSceneController::getInstance()->reconnect();
 }
 
 void KvNetworkMgr::restartGame(int, std::string text) {
-  // TODO: KvSceneController::getInstance()->restartGame(text);
-  static_cast<void>(text);
+  KvSceneController::getInstance()->restartGame(std::move(text));
 }
 
 void KvNetworkMgr::hintToUser(int messageId, std::string) {
@@ -63,5 +63,5 @@ void KvNetworkMgr::hintToUser(int messageId, std::string) {
 }
 
 void KvNetworkMgr::serverShutDown(int, std::string) {
-  // TODO: KvSceneController::getInstance()->serverShutDown();
+  KvSceneController::getInstance()->serverShutDown();
 }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/scenes/scene_controller.h"
 #include "data/data_mgr.h"
 #include "data/notification_names.h"
 #include "framework/facade.h"
@@ -20,30 +21,25 @@ void leaveGuild(const char* toast) {
 }  // namespace
 
 void KvNetworkMgr::serverKickOff(int, std::string) {
-  // TODO: KvSceneController::getInstance()->kickOffByServer();
+  KvSceneController::getInstance()->kickOffByServer();
 }
 
 void KvNetworkMgr::serverPopMessage(int, std::string text) { KvDataMgr::getInstance()->setPopMessage(std::move(text)); }
 
 void KvNetworkMgr::heroEvolveDown(int messageId, std::string) {
-  // TODO: KvSceneController::getInstance()->heroEvolveDown(messageId);
-  static_cast<void>(messageId);
+  KvSceneController::getInstance()->heroEvolveDown(messageId);
 }
 
 void KvNetworkMgr::cardEvolveDown(int messageId, std::string text) {
-  // TODO: KvSceneController::getInstance()->cardEvolveDown(messageId, text);
-  static_cast<void>(messageId);
-  static_cast<void>(text);
+  KvSceneController::getInstance()->cardEvolveDown(messageId, std::move(text));
 }
 
 void KvNetworkMgr::cardCompondDown(int messageId, std::string text) {
-  // TODO: KvSceneController::getInstance()->cardCompondDown(messageId, text);
-  static_cast<void>(messageId);
-  static_cast<void>(text);
+  KvSceneController::getInstance()->cardCompondDown(messageId, std::move(text));
 }
 
-void KvNetworkMgr::newTaskComplete(int, std::string) {
-  // TODO: KvSceneController::getInstance()->newTaskComplete();
+void KvNetworkMgr::newTaskComplete(int messageId, std::string text) {
+  KvSceneController::getInstance()->newTaskComplete(messageId, std::move(text));
 }
 
 void KvNetworkMgr::armyDismiss(int, std::string) { leaveGuild("军团解散!"); }
