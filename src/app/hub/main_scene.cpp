@@ -4,6 +4,7 @@
 
 #include "app/controller_factory.h"
 #include "app/hub/layer_setting.h"
+#include "app/scenes/scene_controller.h"
 #include "data/data_mgr.h"
 #include "data/hub_tags.h"
 #include "data/message_ids.h"
@@ -563,13 +564,13 @@ void KvMainScene::updateUI(int messageId, const std::string& /*text*/) {
       sendCommandToController(msg::NoticeBoard);
       break;
     case msg::NoticeBoard:
-      // TODO: KvSceneController::getInstance()->getEquips(this)
+      KvSceneController::getInstance()->getEquips(this);
       break;
     case msg::Equipments:
-      // TODO: KvSceneController::getInstance()->getMatrixInfo(this)
+      KvSceneController::getInstance()->getMatrixInfo(this);
       break;
     case msg::Formation:
-      // TODO: KvSceneController::getInstance()->getCards(this)
+      KvSceneController::getInstance()->getCards(this);
       break;
     case msg::Cards:
       KvGlobalTimer::getInstance()->sendTimerEvent(KvGlobalTimer::ReceiptCheck, 0);
