@@ -92,7 +92,7 @@ TEST(WireFrame, ScanningTheFrontOfABuffer) {
   };
   const Case cases[] = {
       {"twelve bytes say nothing yet", header(8).substr(0, 12), FrameScan::Incomplete},
-      {"a bad magic is seen with the length", std::string("fuck") + header(8).substr(4, 9), FrameScan::Incomplete},
+      {"a bad magic is judged only with the length", header(8, "fucK").substr(0, 12), FrameScan::Incomplete},
       {"bad magic", header(8, "fucK"), FrameScan::Broken},
       {"bad magic, first byte", header(8, "\x67\x75\x63\x6B"), FrameScan::Broken},
       {"length below 4", header(3), FrameScan::Broken},
