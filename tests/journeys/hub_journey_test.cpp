@@ -63,8 +63,9 @@ class HubJourney : public AppTest {
       coin_ = role->coin;
       gem_ = role->gem;
     }
-    const std::string login = R"({"code":200,"taken":")" + token + R"(","svrs":[{"id":7,"name":"七区","ip":"127.0.0.1",)" +
-                              R"("port":)" + std::to_string(sandbox_->game().port()) + "}]}";
+    const std::string login = R"({"code":200,"taken":")" + token +
+                              R"(","svrs":[{"id":7,"name":"七区","ip":"127.0.0.1",)" + R"("port":)" +
+                              std::to_string(sandbox_->game().port()) + "}]}";
     KvDataMgr::getInstance()->setMessageDataByID(msg::LoginReply, login);
     KvDataMgr::getInstance()->setServerIndex(7);
     KvSceneController::getInstance()->startGame();
@@ -140,10 +141,10 @@ TEST_F(HubJourney, WithFullEnergyTheServerSeesTheStartUpRequestsOnceEachInOrder)
 }
 
 TEST_F(HubJourney, BelowFullEnergyTheCountdownRunsToZeroAndAsksAgain) {
-  sandbox_->game().script(msg::Energy, {sandbox::Scripted::Reply,
-                                        R"({"code":200,"data":{"curEnergy":47,"maxEnergy":120,"left":3}})"});
-  sandbox_->game().script(msg::Energy, {sandbox::Scripted::Reply,
-                                        R"({"code":200,"data":{"curEnergy":48,"maxEnergy":120,"left":300}})"});
+  sandbox_->game().script(
+      msg::Energy, {sandbox::Scripted::Reply, R"({"code":200,"data":{"curEnergy":47,"maxEnergy":120,"left":3}})"});
+  sandbox_->game().script(
+      msg::Energy, {sandbox::Scripted::Reply, R"({"code":200,"data":{"curEnergy":48,"maxEnergy":120,"left":300}})"});
   ASSERT_NE(enterHub([](sandbox::Role& role) {
               role.maxEnergy = 120;
               role.energy = 47;
