@@ -1,5 +1,6 @@
 #include "app/controller_factory.h"
 
+#include "app/hub/main_scene_controller.h"
 #include "app/lotery_controller.h"
 
 KvControllerInterface* KvControllerFactory::createController(ControllerType type, KvMessageCB* /*sender*/) {
@@ -25,8 +26,8 @@ KvControllerInterface* KvControllerFactory::createController(ControllerType type
       return nullptr;
     case COMPOUND:  // TODO: return KvCompoundController::create()
       return nullptr;
-    case MAIN_SCENE:  // TODO: return KvMainSceneController::create()
-      return nullptr;
+    case MAIN_SCENE:
+      return KvMainSceneController::create();
     case SHENJI:  // TODO: return KvShenJiController::create()
       return nullptr;
     case MATRIX:  // TODO: return KvMatrixController::create()

@@ -1,5 +1,6 @@
 #include "app/scene_mgr.h"
 
+#include "app/hub/main_scene.h"
 #include "app/scenes/login_ui.h"
 #include "app/scenes/select_hero_scene.h"
 #include "app/scenes/splash.h"
@@ -56,10 +57,7 @@ engine::Scene* KvSceneMgr::launchFirstStory() {
   return nullptr;
 }
 
-engine::Scene* KvSceneMgr::launchMain() {
-  // TODO: return switchTo(KvMainScene::buildScene()) (the hub comes with the start-up screens)
-  return nullptr;
-}
+engine::Scene* KvSceneMgr::launchMain() { return switchTo(KvMainScene::buildScene()); }
 
 engine::Vec2 KvSceneMgr::designOrigin() {
   const engine::Size visible = engine::visibleSize();
@@ -102,8 +100,7 @@ void KvSceneMgr::showVip() {
 }
 
 bool KvSceneMgr::showJinHua(KvServerBaseItemInfo* /*item*/) {
-  // TODO: also return false when hubView() is not a KvMainScene (the hub comes with the start-up screens)
-  if (hubView() == nullptr) return false;
+  if (dynamic_cast<KvMainScene*>(hubView()) == nullptr) return false;
   // The item is not handed on: the body opens on its own default tab.
   // TODO: KvJinHuaBody::create() (the evolve screen comes with its feature)
   engine::Node* body = nullptr;
@@ -111,8 +108,7 @@ bool KvSceneMgr::showJinHua(KvServerBaseItemInfo* /*item*/) {
 }
 
 bool KvSceneMgr::showShenJi(KvServerBaseItemInfo* /*item*/) {
-  // TODO: also return false when hubView() is not a KvMainScene (the hub comes with the start-up screens)
-  if (hubView() == nullptr) return false;
+  if (dynamic_cast<KvMainScene*>(hubView()) == nullptr) return false;
   // TODO: KvShenJiBody::create() (the feeding screen comes with its feature)
   engine::Node* body = nullptr;
   return placeOnHub(body, tag::HubShenJi, zorder::HubBody, kShenJiOffset);

@@ -14,6 +14,8 @@ class KvSafeConfigure {
 
   /// The process's settings, in the default file.
   static KvSafeConfigure* defaultConfigure();
+  /// The file it reads and writes.
+  const std::string& getPath() const { return path_; }
 
   // Each get returns the default for a null key, and for a key that is absent, null or of another kind.
 

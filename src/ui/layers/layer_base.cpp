@@ -23,7 +23,7 @@ void KvLayerBase::enterStage() {
     facade_->registerMediator(mediator_);
   }
   ColorLayer::enterStage();
-  // TODO: KvRookieGuideHelper::getInstance()->checkGroup() when this layer is the hub view (KvMainScene).
+  // The hub (KvMainScene) runs the tutorial check after this hook.
 }
 
 void KvLayerBase::exitStage() {
