@@ -80,17 +80,6 @@ class DayChange : public AppTest {
   static KvNetworkMgr* manager() { return KvNetworkMgr::getInstance(); }
   static KvDataMgr* data() { return KvDataMgr::getInstance(); }
 
-  /// Runs engine frames until the condition holds; false after five seconds.
-  bool waitFor(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine::scheduler().update(0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-
   /// Hands a reply over as the receive thread does, and dispatches it.
   void reply(int messageId, const std::string& text) {
     manager()->send(messageId, text);
