@@ -17,12 +17,12 @@ namespace {
 
 /// The code that stands for a missing or unusable answer.
 constexpr int kNoAnswer = 3;
-constexpr double kConnectSeconds = 15;
-constexpr double kReadSeconds = 60;
 
 struct Endpoint {
   std::string host = "127.0.0.1";
   std::string port = "5005";
+  double connectSeconds = 15;
+  double readSeconds = 60;
 };
 
 Endpoint& endpoint() {
@@ -32,7 +32,15 @@ Endpoint& endpoint() {
 
 }  // namespace
 
-void KvAccountServer::set(std::string host, std::string port) { endpoint() = {std::move(host), std::move(port)}; }
+void KvAccountServer::set(std::string host, std::string port) {
+  endpoint().host = std::move(host);
+  endpoint().port = std::move(port);
+}
+
+void KvAccountServer::setTimeouts(double connectSeconds, double readSeconds) {
+  endpoint().connectSeconds = connectSeconds;
+  endpoint().readSeconds = readSeconds;
+}
 
 const std::string& KvAccountServer::host() { return endpoint().host; }
 
@@ -55,8 +63,8 @@ void sendSignIn(KvNetworkMgr& manager, std::unique_ptr<engine::Http>& http, cons
   if (!http) http = std::make_unique<engine::Http>();
   engine::HttpRequest request;
   request.url = KvAccountServer::address(KvAccountServer::args(action, account, password));
-  request.connectTimeout = kConnectSeconds;
-  request.timeout = kReadSeconds;
+  request.connectTimeout = endpoint().connectSeconds;
+  request.timeout = endpoint().connectSeconds + endpoint().readSeconds;
   http->get(&manager, std::move(request),
             [&manager](const engine::HttpResponse& response) { manager.httpRequestFinishedCallBack(nullptr, response); });
 }
