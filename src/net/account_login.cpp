@@ -46,8 +46,7 @@ const std::string& KvAccountServer::host() { return endpoint().host; }
 
 const std::string& KvAccountServer::port() { return endpoint().port; }
 
-std::string KvAccountServer::args(const std::string& action, const std::string& account,
-                                  const std::string& password) {
+std::string KvAccountServer::args(const std::string& action, const std::string& account, const std::string& password) {
   return nd_encipher(fmt::sprintf("%s|%s|%s|%d", action, account, password, kClientVersion));
 }
 
@@ -65,8 +64,9 @@ void sendSignIn(KvNetworkMgr& manager, std::unique_ptr<engine::Http>& http, cons
   request.url = KvAccountServer::address(KvAccountServer::args(action, account, password));
   request.connectTimeout = endpoint().connectSeconds;
   request.timeout = endpoint().connectSeconds + endpoint().readSeconds;
-  http->get(&manager, std::move(request),
-            [&manager](const engine::HttpResponse& response) { manager.httpRequestFinishedCallBack(nullptr, response); });
+  http->get(&manager, std::move(request), [&manager](const engine::HttpResponse& response) {
+    manager.httpRequestFinishedCallBack(nullptr, response);
+  });
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ TEST_F(LinkEvents, AFailedConnectTakesTheOverlayAwayAndEachDroppedRequestSaysSoA
   // A later request goes to the failed client, which drops it: the player is told again, and no overlay stays.
   scene()->removeChildByTag(TAG_TOAST);
   std::map<std::string, int> none;
-  manager()->sendMessage<int>(msg::RoleInfo, none, [](int, std::string) {}, true);
+  manager()->sendMessage<int>(
+      msg::RoleInfo, none, [](int, std::string) {}, true);
   ASSERT_TRUE(waitFor([this] { return toastText() == kConnectFailed; }));
   EXPECT_FALSE(overlayShown());
   EXPECT_FALSE(manager()->hasHandler(20004));

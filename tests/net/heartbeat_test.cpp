@@ -28,18 +28,10 @@ TEST(HeartbeatSeconds, ReadsOnlyATextThatStartsWithADecimalNumber) {
     std::optional<std::int64_t> seconds;
   };
   const Case cases[] = {
-      {"1798502395", 1798502395},
-      {" \n42", 42},
-      {"+7", 7},
-      {"1798502395\n", 1798502395},
-      {"123abc", 123},
-      {"", std::nullopt},
-      {"   ", std::nullopt},
-      {"abc", std::nullopt},
-      {"{\"code\":500}", std::nullopt},
-      {"-5", std::nullopt},
-      {"+", std::nullopt},
-      {"99999999999999999999999", std::nullopt},
+      {"1798502395", 1798502395},   {" \n42", 42},         {"+7", 7},
+      {"1798502395\n", 1798502395}, {"123abc", 123},       {"", std::nullopt},
+      {"   ", std::nullopt},        {"abc", std::nullopt}, {"{\"code\":500}", std::nullopt},
+      {"-5", std::nullopt},         {"+", std::nullopt},   {"99999999999999999999999", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(heartbeatSeconds(c.text), c.seconds) << '"' << c.text << '"';
 }

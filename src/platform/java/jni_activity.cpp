@@ -56,7 +56,8 @@ jstring javaText(JNIEnv* env, const std::string& text) { return env->NewStringUT
 /// The activity object from the static `getInstnce(String)`, or null.
 jobject activityObject(JNIEnv* env) {
   if (!activityClass) return nullptr;
-  const jmethodID getter = env->GetStaticMethodID(activityClass, "getInstnce", "(Ljava/lang/String;)Ljava/lang/Object;");
+  const jmethodID getter =
+      env->GetStaticMethodID(activityClass, "getInstnce", "(Ljava/lang/String;)Ljava/lang/Object;");
   if (!clean(env) || !getter) return nullptr;
   const jobject activity = env->CallStaticObjectMethod(activityClass, getter, javaText(env, ""));
   return clean(env) ? activity : nullptr;
