@@ -28,8 +28,9 @@ public class KorveActivity {
     payment.join();
   }
 
-  public static String takeCalls() {
-    String text = calls.toString();
+  /** The calls so far as UTF-8, and a fresh start. */
+  public static byte[] takeCalls() {
+    byte[] text = calls.toString().getBytes(java.nio.charset.StandardCharsets.UTF_8);
     calls.setLength(0);
     return text;
   }

@@ -33,12 +33,11 @@ class JniActivity : public ::testing::Test {
 
   /// The calls that the Java side has written down since the last look.
   static std::string takeCalls() {
-    const jmethodID take = env_->GetStaticMethodID(activityClass_, "takeCalls", "()Ljava/lang/String;");
-    auto text = static_cast<jstring>(env_->CallStaticObjectMethod(activityClass_, take));
-    const char* bytes = env_->GetStringUTFChars(text, nullptr);
-    std::string calls = bytes;
-    env_->ReleaseStringUTFChars(text, bytes);
-    env_->DeleteLocalRef(text);
+    const jmethodID take = env_->GetStaticMethodID(activityClass_, "takeCalls", "()[B");
+    auto bytes = static_cast<jbyteArray>(env_->CallStaticObjectMethod(activityClass_, take));
+    std::string calls(std::size_t(env_->GetArrayLength(bytes)), '\0');
+    env_->GetByteArrayRegion(bytes, 0, jsize(calls.size()), reinterpret_cast<jbyte*>(calls.data()));
+    env_->DeleteLocalRef(bytes);
     return calls;
   }
 
@@ -60,6 +59,9 @@ TEST_F(JniActivity, UpdatesAndPaymentsReachTheActivityObjectWithTheirArguments) 
   EXPECT_EQ(takeCalls(), "getInstnce()\nupdateAPK http://h/new.apk http://h/share\n");
   activity->payWanPu("9007199254740993", 6.5f, "购买60宝石", "", "http://h/pay");
   EXPECT_EQ(takeCalls(), "getInstnce()\npayWanPu 9007199254740993 6.5 购买60宝石 [] http://h/pay\n");
+  // Text from the server may hold characters outside the first plane, or bytes of no character at all.
+  activity->updateAPK("http://h/\xF0\x9F\x98\x80", "http://h/\xFF");
+  EXPECT_EQ(takeCalls(), "getInstnce()\nupdateAPK http://h/\xF0\x9F\x98\x80 http://h/\xEF\xBF\xBD\n");
 }
 
 TEST_F(JniActivity, AReceiptFromAJavaThreadArrivesOnTheEngineThreadAsItsChineseBytes) {
