@@ -12,6 +12,7 @@
 #include "data/records/player_state.h"
 #include "data/records/role_info.h"
 #include "framework/facade.h"
+#include "net/network_mgr.h"
 #include "platform/engine/core/scheduler.h"
 #include "platform/engine/files/json.h"
 #include "ui/layers/layer_base.h"
@@ -176,9 +177,10 @@ void KvGlobalTimer::revalidateReceipts(float /*elapsed*/) {
     return endReceiptCheck();
   }
   const engine::JsonObject body{{"iap_data", receipt}, {"platformId", 2}, {"channelId", 0}};
-  // TODO: KvNetworkMgr::getInstance()->registerHandler(msg::VerifyReceipt, this,
-  // &KvGlobalTimer::validateReceiptTimerCB)
-  // TODO: KvNetworkMgr::getInstance()->sendMessage(msg::VerifyReceipt, body.dump()), without a loading overlay
+  KvNetworkMgr* network = KvNetworkMgr::getInstance();
+  network->registerHandler(msg::VerifyReceipt, this,
+                           [this](int messageId, std::string text) { validateReceiptTimerCB(messageId, text); });
+  network->sendMessage(body.dump().c_str(), msg::VerifyReceipt);
 }
 
 void KvGlobalTimer::validateReceiptTimerCB(int messageId, const std::string& /*text*/) {
@@ -189,7 +191,7 @@ void KvGlobalTimer::validateReceiptTimerCB(int messageId, const std::string& /*t
   switch (code.value_or(-1)) {
     case 200:
       receiptAttempts_ = 1;
-      // TODO: KvNetworkMgr::getInstance()->unregisterHandler(msg::VerifyReceipt)
+      KvNetworkMgr::getInstance()->unRegisterHandler(msg::VerifyReceipt, this);
       KvCipherUtil::deleteReceiptFiles(receiptNumber_);
       KvDataMgr::getInstance()->updateVipDetail((*reply)["data"], nullptr);
       break;
@@ -210,12 +212,14 @@ void KvGlobalTimer::validateReceiptTimerCB(int messageId, const std::string& /*t
 }
 
 void KvGlobalTimer::handleDelayRateMe(float /*elapsed*/) {
-  // TODO: KvNetworkMgr::getInstance()->registerHandler(msg::RateMeReward, this, &KvGlobalTimer::handleDelayRateMeCB)
-  // TODO: KvNetworkMgr::getInstance()->sendMessage(msg::RateMeReward, "{}"), without a loading overlay
+  KvNetworkMgr* network = KvNetworkMgr::getInstance();
+  network->registerHandler(msg::RateMeReward, this,
+                           [this](int messageId, std::string text) { handleDelayRateMeCB(messageId, text); });
+  network->sendMessage("{}", msg::RateMeReward);
 }
 
 void KvGlobalTimer::handleDelayRateMeCB(int messageId, const std::string& /*text*/) {
-  // TODO: KvNetworkMgr::getInstance()->unregisterHandler(msg::RateMeReward)
+  KvNetworkMgr::getInstance()->unRegisterHandler(msg::RateMeReward, this);
   KvLoading::remove(TAG_LOADING);
   KvDataMgr* data = KvDataMgr::getInstance();
   const auto reply = engine::JsonView::parse(data->getMessageDataByID(messageId));

@@ -4,6 +4,7 @@
 
 #include "data/data_mgr.h"
 #include "data/hub_tags.h"
+#include "net/network_mgr.h"
 #include "platform/engine/scene/stage.h"
 #include "quests/guide_helper.h"
 #include "ui/layers/loading.h"
@@ -18,11 +19,9 @@ std::string KvRequest::bodyText(const engine::JsonObject& body) {
 void KvRequest::send(int messageId, const engine::JsonObject& body, Handler handler, bool showLoading) {
   const std::string text = bodyText(body);
   if (showLoading) KvLoading::create();
-  // TODO: KvNetworkMgr::getInstance()->registerHandler(messageId, handler) (its table keeps the owner-bound handler,
-  //       so a handler whose owner has gone never runs and an owner leaves a later registration of the id alone)
-  // TODO: KvNetworkMgr::getInstance()->sendMessage(text.c_str(), messageId)
-  (void)messageId;
-  (void)handler;
+  KvNetworkMgr* network = KvNetworkMgr::getInstance();
+  network->registerHandler(messageId, std::move(handler));
+  network->sendMessage(text.c_str(), messageId);
 }
 
 std::optional<int> KvRequest::replyCode(const engine::JsonView& reply) {
@@ -37,7 +36,7 @@ std::optional<int> KvRequest::replyCode(const engine::JsonView& reply) {
 }
 
 int KvRequest::check(int messageId, engine::JsonView* data) {
-  // TODO: KvNetworkMgr::getInstance()->unRegisterHandler(messageId)
+  KvNetworkMgr::getInstance()->unRegisterHandler(messageId);
   KvLoading::remove(tag::Loading);
   return checkText(KvDataMgr::getInstance()->getMessageDataByID(messageId), data);
 }

@@ -1,5 +1,7 @@
 #include "ui/layers/loading.h"
 
+#include "data/message_ids.h"
+#include "net/network_mgr.h"
 #include "platform/engine/actions/actions.h"
 #include "platform/engine/drawing/sprite_frame_cache.h"
 #include "platform/engine/render/texture_cache.h"
@@ -80,7 +82,7 @@ void KvLoading::timeoutShow(float /*elapsed*/) {
 }
 
 void KvLoading::timeoutWork(float /*elapsed*/) {
-  // TODO: KvNetworkMgr::getInstance()->sendMessage("{}", MSG_HEARTBEAT) once the network manager exists.
+  KvNetworkMgr::getInstance()->sendMessage("{}", msg::MSG_HEARTBEAT);
 }
 
 void KvLoading::onRemoved() {
