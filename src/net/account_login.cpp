@@ -51,7 +51,8 @@ std::string KvAccountServer::args(const std::string& action, const std::string& 
 }
 
 std::string KvAccountServer::address(const std::string& args) {
-  // The enciphered text goes in as it is: the codec's alphabet is safe in an address, and the peer reads it so.
+  // The enciphered text goes in as it is, without percent-encoding, as the account server reads it; its Base64
+  // padding ("=") stays too, so the server must take the query's raw text rather than a parsed parameter.
   return fmt::sprintf("http://%s:%s/auth?args=%s", host(), port(), args);
 }
 
