@@ -31,16 +31,18 @@ class AccountLogin : public ::testing::Test {
       logged_.emplace_back(line);
     });
     server_.routes().Get("/auth", [this](const httplib::Request& request, httplib::Response& response) {
+      Answer answer;
       {
         const std::lock_guard lock(mutex_);
         // As sent: the parsed parameter would lose the codec's trailing "=" signs.
         const std::string& target = request.target;
         const std::size_t args = target.find("args=");
         received_.push_back(args == std::string::npos ? std::string() : target.substr(args + 5));
+        answer = answer_;
       }
-      if (delay_.count() > 0) std::this_thread::sleep_for(delay_);
-      response.status = status_;
-      response.set_content(answer_, "text/plain");
+      if (answer.delay.count() > 0) std::this_thread::sleep_for(answer.delay);
+      response.status = answer.status;
+      response.set_content(answer.body, "text/plain");
     });
     server_.start();
     KvAccountServer::set("127.0.0.1", std::to_string(server_.port()));
@@ -74,18 +76,27 @@ class AccountLogin : public ::testing::Test {
     return logged_;
   }
 
+  /// What the server answers from now on.
+  struct Answer {
+    std::string body;
+    int status = 200;
+    std::chrono::milliseconds delay{0};
+  };
+  void answerWith(std::string body, int status = 200, std::chrono::milliseconds delay = {}) {
+    const std::lock_guard lock(mutex_);
+    answer_ = {std::move(body), status, delay};
+  }
+
   engine::testing::TestServer server_;
   std::mutex mutex_;
   std::vector<std::string> received_;
   std::vector<std::string> logged_;
-  std::string answer_;
-  int status_ = 200;
-  std::chrono::milliseconds delay_{0};
+  Answer answer_;
   std::optional<Outcome> outcome_;
 };
 
 TEST_F(AccountLogin, TheQueryCarriesTheEncipheredActionAccountPasswordAndVersion) {
-  answer_ = nd_encipher(R"({"code":200,"clver":4})");
+  answerWith(nd_encipher(R"({"code":200,"clver":4})"));
   signIn();
   outcome_.reset();
   manager()->userRegister("tester01", "secret99");
@@ -125,8 +136,7 @@ TEST_F(AccountLogin, EachAnswerEndsInOneOutcomeAndIsStored) {
     data()->setMessageDataByID(msg::LoginReply, "unchanged");
     data()->setApkURL("http://old/apk");
     data()->setPayURL("http://old/pay");
-    status_ = c.status;
-    answer_ = c.answer;
+    answerWith(c.answer, c.status);
     EXPECT_EQ(signIn(), c.outcome);
     EXPECT_EQ(data()->getMessageDataByID(msg::LoginReply), c.stored);
     const bool accepted = std::get<0>(c.outcome);
@@ -137,11 +147,9 @@ TEST_F(AccountLogin, EachAnswerEndsInOneOutcomeAndIsStored) {
 
 TEST_F(AccountLogin, NoAnswerInTimeOrNoServerIsAMissingAnswer) {
   KvAccountServer::setTimeouts(1, 0.2);
-  delay_ = std::chrono::milliseconds(1500);
-  answer_ = nd_encipher(R"({"code":200,"clver":4})");
+  answerWith(nd_encipher(R"({"code":200,"clver":4})"), 200, std::chrono::milliseconds(1500));
   EXPECT_EQ(signIn(), (Outcome{false, 3, 4}));
 
-  delay_ = std::chrono::milliseconds(0);
   server_.stop();
   EXPECT_EQ(signIn(), (Outcome{false, 3, 4}));
 }
