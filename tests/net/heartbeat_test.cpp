@@ -56,6 +56,7 @@ class DayChange : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
+    if (const char* zone = std::getenv("TZ")) savedZone_ = zone;
     ::setenv("TZ", "UTC", 1);
     ::tzset();
     manager()->registerExceptionHandler();
@@ -66,6 +67,12 @@ class DayChange : public AppTest {
   void TearDown() override {
     manager()->stopSocket();
     manager()->setSynced(true);
+    if (savedZone_) {
+      ::setenv("TZ", savedZone_->c_str(), 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    ::tzset();
     AppTest::TearDown();
   }
 
@@ -99,6 +106,7 @@ class DayChange : public AppTest {
 
   FrameServer server_;
   int nextMarker_ = 9000;
+  std::optional<std::string> savedZone_;
 };
 
 TEST_F(DayChange, TheFirstHeartbeatSetsTheClockAndSendsNothing) {
