@@ -16,8 +16,8 @@
 #include "framework/facade.h"
 #include "net/account_login.h"
 #include "net/codec.h"
-#include "platform/engine/files/base64.h"
 #include "net/network_mgr.h"
+#include "platform/engine/files/base64.h"
 #include "platform/http_test_server.h"
 #include "scripted_game_server.h"
 #include "ui/popups_shots.h"
@@ -39,8 +39,9 @@ class SessionTest : public AppTest {
     });
     accounts_.start();
     KvAccountServer::set("127.0.0.1", std::to_string(accounts_.port()));
-    setAccountReply(accountReply(R"([{"id": 7, "name": "七区", "state": 0, "character": 0, "ip": "127.0.0.1", "port": )" +
-                                 std::to_string(game_.port()) + "}]"));
+    setAccountReply(
+        accountReply(R"([{"id": 7, "name": "七区", "state": 0, "character": 0, "ip": "127.0.0.1", "port": )" +
+                     std::to_string(game_.port()) + "}]"));
   }
   void TearDown() override {
     KvNetworkMgr::getInstance()->stopSocket();

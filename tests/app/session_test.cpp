@@ -37,11 +37,12 @@ class Session : public SessionTest {
   }
   KvSelectHeroScene* selectHero() const {
     engine::Scene* running = engine::runningScene();
-    return running && running->getChildrenCount() > 0
-               ? dynamic_cast<KvSelectHeroScene*>(running->getChildren().front())
-               : nullptr;
+    return running && running->getChildrenCount() > 0 ? dynamic_cast<KvSelectHeroScene*>(running->getChildren().front())
+                                                      : nullptr;
   }
-  static engine::JsonView json(const std::string& text) { return engine::JsonView::parse(text).value_or(engine::JsonView()); }
+  static engine::JsonView json(const std::string& text) {
+    return engine::JsonView::parse(text).value_or(engine::JsonView());
+  }
   bool overlay() const { return engine::runningScene()->getChildByTag(TAG_LOADING) != nullptr; }
   /// Hands a reply or push to the engine thread as the socket would.
   void deliver(int id, const std::string& text) {
@@ -133,9 +134,10 @@ TEST_F(Session, AnUnreadableOrLostAnswerToTheNameLeavesTheDialogUsable) {
 }
 
 TEST_F(Session, SignedInElsewhereAndADeadServerLeaveTheListUsable) {
-  setAccountReply(accountReply(R"([{"id": 3, "name": "三区", "state": 0, "character": 0, "ip": "127.0.0.1", "port": 1},)"
-                               R"( {"id": 7, "name": "七区", "state": 0, "character": 0, "ip": "127.0.0.1", "port": )" +
-                               std::to_string(game_.port()) + "}]"));
+  setAccountReply(
+      accountReply(R"([{"id": 3, "name": "三区", "state": 0, "character": 0, "ip": "127.0.0.1", "port": 1},)"
+                   R"( {"id": 7, "name": "七区", "state": 0, "character": 0, "ip": "127.0.0.1", "port": )" +
+                   std::to_string(game_.port()) + "}]"));
   toServerList();
   driver_.tap("三区");
   ASSERT_TRUE(waitFor([&] { return toastText() == "不能与服务器建立连接，请检查网络设置！"; }, 1200));
@@ -162,7 +164,8 @@ TEST_F(Session, AReconnectSignsInAgainWithoutAnOverlayAndKeepsTheScene) {
   game_.reply(msg::EnterServer, R"({"code": 200})");
   KvSceneController::getInstance()->reconnect();
   EXPECT_FALSE(overlay());
-  ASSERT_TRUE(waitFor([&] { return game_.count(msg::EnterServer) == 2 && !KvNetworkMgr::getInstance()->hasHandler(101); }));
+  ASSERT_TRUE(
+      waitFor([&] { return game_.count(msg::EnterServer) == 2 && !KvNetworkMgr::getInstance()->hasHandler(101); }));
   EXPECT_EQ(engine::runningScene(), current);
   EXPECT_FALSE(overlay());
   EXPECT_EQ(game_.connections(), 2);
@@ -212,9 +215,10 @@ TEST_F(Session, LoadersStoreTheHoldingsAndAnswerFromTheCacheAfterwards) {
 
   KvDataMgr::getInstance()->getMyRoleInfo()->setMyJob(3);
   controller.getMatrixInfo(view);
-  deliver(msg::Formation,
-          R"({"code": 200, "data": {"matrix": [{"pos": 1, "id": -1}, {"pos": 2, "id": 0}, {"pos": 3, "id": -2},)"
-          R"( {"pos": 4, "id": 55, "type": 1, "nickname": "Bo", "level": 9}, {"pos": 5, "id": 56, "type": 0, "cardId": 4}]}})");
+  deliver(
+      msg::Formation,
+      R"({"code": 200, "data": {"matrix": [{"pos": 1, "id": -1}, {"pos": 2, "id": 0}, {"pos": 3, "id": -2},)"
+      R"( {"pos": 4, "id": 55, "type": 1, "nickname": "Bo", "level": 9}, {"pos": 5, "id": 56, "type": 0, "cardId": 4}]}})");
   const ItemList places = KvDataMgr::getInstance()->getMatrixInfo();
   ASSERT_EQ(places.size(), 5u);
   EXPECT_EQ(places[0]->getItemServerState(), ItemState::OpenSlot);
@@ -239,7 +243,8 @@ TEST_F(Session, LoadersStoreTheHoldingsAndAnswerFromTheCacheAfterwards) {
     EXPECT_FALSE(toastText().empty());
   }
   controller.getEquips(view);
-  deliver(msg::Equipments, R"({"code": 200, "data": {"unused": [{"equipId": 3, "pkgId": 70, "level": 2}], "used": []}})");
+  deliver(msg::Equipments,
+          R"({"code": 200, "data": {"unused": [{"equipId": 3, "pkgId": 70, "level": 2}], "used": []}})");
   ASSERT_EQ(KvDataMgr::getInstance()->getequipsOnPackage().size(), 1u);
   EXPECT_EQ(KvDataMgr::getInstance()->getequipsOnPackage()[0]->getStrengthenRank(), 1);
 
@@ -247,7 +252,8 @@ TEST_F(Session, LoadersStoreTheHoldingsAndAnswerFromTheCacheAfterwards) {
   controller.getEmployers(view);
   keep = nullptr;
   driver_.step();
-  deliver(msg::HiredHeroes, R"({"code": 200, "data": [{"id": 5, "inMatrix": 1, "skill": [{"skillId": 8, "tec": 2}]}]})");
+  deliver(msg::HiredHeroes,
+          R"({"code": 200, "data": [{"id": 5, "inMatrix": 1, "skill": [{"skillId": 8, "tec": 2}]}]})");
   ASSERT_EQ(KvDataMgr::getInstance()->getTotalEmployers().size(), 1u);
   EXPECT_EQ(KvDataMgr::getInstance()->getTotalEmployers()[0]->getItemServerState(), ItemState::InFormation);
   EXPECT_EQ(KvDataMgr::getInstance()->getTotalEmployers()[0]->getItemServerSkill01(), 8);

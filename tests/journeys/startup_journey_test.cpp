@@ -66,9 +66,8 @@ class StartUp : public ::testing::Test {
   }
   static KvSelectHeroScene* selectHero() {
     engine::Scene* running = engine::runningScene();
-    return running && running->getChildrenCount() > 0
-               ? dynamic_cast<KvSelectHeroScene*>(running->getChildren().front())
-               : nullptr;
+    return running && running->getChildrenCount() > 0 ? dynamic_cast<KvSelectHeroScene*>(running->getChildren().front())
+                                                      : nullptr;
   }
   std::string toast() const {
     engine::Node* toast = engine::runningScene()->getChildByTag(TAG_TOAST);

@@ -166,7 +166,8 @@ ItemList parseMatrix(const engine::JsonView& dataView) {
 }
 
 void sendCleanCache() {
-  if (KORVE::Facade* facade = KORVE::Facade::getInstance()) facade->sendNotification(note::V2M_Clean_Cache, nullptr, "");
+  if (KORVE::Facade* facade = KORVE::Facade::getInstance())
+    facade->sendNotification(note::V2M_Clean_Cache, nullptr, "");
 }
 
 }  // namespace
@@ -210,8 +211,7 @@ void KvSceneController::startLogin() {
 
 void KvSceneController::loginMessageCallback(int /*messageId*/, std::string /*text*/) {
   KvLoading::remove(TAG_LOADING);
-  const std::optional<engine::JsonView> reply =
-      engine::JsonView::parse(data().getMessageDataByID(msg::EnterServer));
+  const std::optional<engine::JsonView> reply = engine::JsonView::parse(data().getMessageDataByID(msg::EnterServer));
   const std::optional<int> code = reply ? KvRequest::replyCode(*reply) : std::nullopt;
   if (!code) {
     network().unRegisterHandler(msg::EnterServer);

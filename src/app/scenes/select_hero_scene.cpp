@@ -78,7 +78,8 @@ bool KvSelectHeroScene::init() {
   addChild(backdrop);
   const engine::Size size = backdrop->getContentSize();
 
-  okItem_ = engine::MenuItemImage::create(kOkNormal, kOkPressed, {}, this, [this](engine::MenuItemImage*) { EnterName(); });
+  okItem_ =
+      engine::MenuItemImage::create(kOkNormal, kOkPressed, {}, this, [this](engine::MenuItemImage*) { EnterName(); });
   if (okItem_) {
     engine::Menu* menu = engine::Menu::create({okItem_});
     menu->setPosition({size.width * 0.5f, 100});
@@ -94,7 +95,7 @@ bool KvSelectHeroScene::init() {
 
   engine::Menu* heroMenu = engine::Menu::create();
   void (KvSelectHeroScene::*choices[3])() = {&KvSelectHeroScene::FirstPerson, &KvSelectHeroScene::SecondPerson,
-                                              &KvSelectHeroScene::ThridPerson};
+                                             &KvSelectHeroScene::ThridPerson};
   for (int i = 0; i < 3; ++i) {
     const auto choice = choices[i];
     heroButtons_[i] = engine::MenuItemImage::create(kHeroes[i].buttonNormal, kHeroes[i].buttonSelected, {}, this,
@@ -205,8 +206,8 @@ void KvSelectHeroScene::enterMain() {
   schedule("watch_link", 0, [this](float) {
     if (!awaiting_) return unschedule("watch_link");
     const SocketClient* client = currentClient();
-    const bool failed = client == nullptr || client != gSentOn || client->getState() == kClientStopped ||
-                        client->connectFailed();
+    const bool failed =
+        client == nullptr || client != gSentOn || client->getState() == kClientStopped || client->connectFailed();
     if (failed) onLinkLost(msg::CreateRole, "");
   });
 }
