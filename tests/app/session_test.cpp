@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/scenes/select_hero_scene.h"
@@ -123,14 +124,20 @@ TEST_F(Session, AnUnreadableOrLostAnswerToTheNameLeavesTheDialogUsable) {
   EXPECT_FALSE(overlay());
   EXPECT_EQ(toastText(), KvRequest::errorText(1));
 
-  // The link goes while 102 is awaited: the dialog comes back.
+  // The link is replaced or goes while 102 is awaited: the dialog comes back.
   game_.silence(msg::CreateRole);
-  driver_.tap(Driver::centreOf(*hero->getNameOkItem()));
-  EXPECT_FALSE(hero->getNameOkItem()->isEnabled());
-  KvNetworkMgr::getInstance()->stopSocket();
-  driver_.step(2);
-  EXPECT_TRUE(hero->getNameOkItem()->isEnabled());
-  EXPECT_FALSE(overlay());
+  game_.reply(msg::EnterServer, R"({"code": 200})");
+  const std::function<void()> losses[] = {[] { KvSceneController::getInstance()->reconnect(); },
+                                          [] { KvNetworkMgr::getInstance()->stopSocket(); }};
+  for (const auto& lose : losses) {
+    driver_.tap(Driver::centreOf(*hero->getNameOkItem()));
+    EXPECT_FALSE(hero->getNameOkItem()->isEnabled());
+    lose();
+    driver_.step(2);
+    EXPECT_TRUE(hero->getNameOkItem()->isEnabled());
+    EXPECT_TRUE(hero->getNameBox()->isEnabled());
+    EXPECT_FALSE(overlay());
+  }
 }
 
 TEST_F(Session, SignedInElsewhereAndADeadServerLeaveTheListUsable) {
