@@ -109,6 +109,7 @@ void GameServer::acceptLoop() {
     }
     receivedChanged_.notify_all();
     Connection& ref = *connection;
+    log_("game: connection " + std::to_string(ref.number) + " opened");
     connections_.push_back(std::move(connection));
     ref.thread = std::thread([this, &ref] { serve(ref); });
   }
@@ -140,6 +141,7 @@ void GameServer::serve(Connection& connection) {
   }
   connection.open = false;
   ::shutdown(connection.fd, SHUT_RDWR);
+  if (!stopping_) log_("game: connection " + std::to_string(connection.number) + " closed");
 }
 
 void GameServer::handle(Connection& connection, int id, const std::string& body) {

@@ -39,6 +39,7 @@ class Sandbox {
 
   World& world() { return world_; }
   GameServer& game() { return game_; }
+  const GameServer& game() const { return game_; }
   AccountServer& accounts() { return accounts_; }
   StaticServer& resources() { return resources_; }
 

@@ -69,7 +69,7 @@ std::string StaticServer::start(const std::string& host, int port) {
     server_.reset();
     return "static server: cannot listen on " + host + ":" + std::to_string(port) + " (is the port taken?)";
   }
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  thread_ = runHttpServer(*server_);
   return "";
 }
 

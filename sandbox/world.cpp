@@ -108,6 +108,8 @@ void World::stockVeteran() {
     role.unreadMail = 2;
     role.rated = true;
     role.skills = {{9, newId(), 5, 300}, {27, newId(), 3, 80}};
+    role.cards.clear();
+    role.equips.clear();
     for (const int card : {3, 6, 9, 12, 15, 30, 45, 60, 740, 745, 767, 773})
       role.cards.push_back({newId(), card, card < 700 ? 20 : 1});
     for (int slot = 0; slot < 6; ++slot) role.equips.push_back({newId(), 36 + slot * 6 + 3, 10, slot < 3});

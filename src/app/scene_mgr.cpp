@@ -48,9 +48,7 @@ engine::Scene* KvSceneMgr::restartGame() { return showLogin(0); }
 
 engine::Scene* KvSceneMgr::launchLogin() { return showLogin(1.0f); }
 
-engine::Scene* KvSceneMgr::launchSelectHero() {
-  return switchTo(KvSelectHeroScene::buildScene());
-}
+engine::Scene* KvSceneMgr::launchSelectHero() { return switchTo(KvSelectHeroScene::buildScene()); }
 
 engine::Scene* KvSceneMgr::launchFirstStory() {
   // TODO: return switchTo(KvFirstStoryScene::makeScene()) (the prologue comes with the battle screens)

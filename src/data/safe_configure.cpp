@@ -29,6 +29,12 @@ KvSafeConfigure::KvSafeConfigure(const char* path)
 
 KvSafeConfigure* KvSafeConfigure::defaultConfigure() {
   static KvSafeConfigure instance(nullptr);
+  static std::string folder = engine::files().getWritablePath();
+  // The file follows the writable folder should the host move it (each test has a folder of its own).
+  if (const std::string current = engine::files().getWritablePath(); current != folder) {
+    folder = current;
+    instance = KvSafeConfigure(nullptr);
+  }
   return &instance;
 }
 

@@ -17,12 +17,12 @@ namespace {
 
 /// The code that stands for a missing or unusable answer.
 constexpr int kNoAnswer = 3;
-constexpr double kConnectSeconds = 15;
-constexpr double kReadSeconds = 60;
 
 struct Endpoint {
   std::string host = "127.0.0.1";
   std::string port = "5005";
+  double connectSeconds = 15;
+  double readSeconds = 60;
 };
 
 Endpoint& endpoint() {
@@ -32,19 +32,27 @@ Endpoint& endpoint() {
 
 }  // namespace
 
-void KvAccountServer::set(std::string host, std::string port) { endpoint() = {std::move(host), std::move(port)}; }
+void KvAccountServer::set(std::string host, std::string port) {
+  endpoint().host = std::move(host);
+  endpoint().port = std::move(port);
+}
+
+void KvAccountServer::setTimeouts(double connectSeconds, double readSeconds) {
+  endpoint().connectSeconds = connectSeconds;
+  endpoint().readSeconds = readSeconds;
+}
 
 const std::string& KvAccountServer::host() { return endpoint().host; }
 
 const std::string& KvAccountServer::port() { return endpoint().port; }
 
-std::string KvAccountServer::args(const std::string& action, const std::string& account,
-                                  const std::string& password) {
+std::string KvAccountServer::args(const std::string& action, const std::string& account, const std::string& password) {
   return nd_encipher(fmt::sprintf("%s|%s|%s|%d", action, account, password, kClientVersion));
 }
 
 std::string KvAccountServer::address(const std::string& args) {
-  // The enciphered text goes in as it is: the codec's alphabet is safe in an address, and the peer reads it so.
+  // The enciphered text goes in as it is, without percent-encoding, as the account server reads it; its Base64
+  // padding ("=") stays too, so the server must take the query's raw text rather than a parsed parameter.
   return fmt::sprintf("http://%s:%s/auth?args=%s", host(), port(), args);
 }
 
@@ -55,10 +63,11 @@ void sendSignIn(KvNetworkMgr& manager, std::unique_ptr<engine::Http>& http, cons
   if (!http) http = std::make_unique<engine::Http>();
   engine::HttpRequest request;
   request.url = KvAccountServer::address(KvAccountServer::args(action, account, password));
-  request.connectTimeout = kConnectSeconds;
-  request.timeout = kReadSeconds;
-  http->get(&manager, std::move(request),
-            [&manager](const engine::HttpResponse& response) { manager.httpRequestFinishedCallBack(nullptr, response); });
+  request.connectTimeout = endpoint().connectSeconds;
+  request.timeout = endpoint().connectSeconds + endpoint().readSeconds;
+  http->get(&manager, std::move(request), [&manager](const engine::HttpResponse& response) {
+    manager.httpRequestFinishedCallBack(nullptr, response);
+  });
 }
 
 }  // namespace

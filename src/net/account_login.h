@@ -12,6 +12,8 @@ class KvAccountServer {
   static void set(std::string host, std::string port);
   static const std::string& host();
   static const std::string& port();
+  /// Seconds allowed for the connection (15) and for the answer after it (60).
+  static void setTimeouts(double connectSeconds, double readSeconds);
 
   /// The account text of a sign-in, action|account|password|version, as the codec sends it in the query.
   static std::string args(const std::string& action, const std::string& account, const std::string& password);

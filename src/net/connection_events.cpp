@@ -46,9 +46,7 @@ void KvNetworkMgr::registerExceptionHandler() {
   for (const BuiltInHandler& builtIn : kBuiltInHandlers) registerHandler(builtIn.messageId, this, builtIn.handler);
 }
 
-void KvNetworkMgr::reconnectServer(int, std::string) {
-  KvSceneController::getInstance()->reconnect();
-}
+void KvNetworkMgr::reconnectServer(int, std::string) { KvSceneController::getInstance()->reconnect(); }
 
 void KvNetworkMgr::restartGame(int, std::string text) {
   KvSceneController::getInstance()->restartGame(std::move(text));
@@ -62,6 +60,4 @@ void KvNetworkMgr::hintToUser(int messageId, std::string) {
   KvPopUp::show(text("str_error_20000", "不能与服务器建立连接，请检查网络设置！"));
 }
 
-void KvNetworkMgr::serverShutDown(int, std::string) {
-  KvSceneController::getInstance()->serverShutDown();
-}
+void KvNetworkMgr::serverShutDown(int, std::string) { KvSceneController::getInstance()->serverShutDown(); }

@@ -20,9 +20,7 @@ void leaveGuild(const char* toast) {
 
 }  // namespace
 
-void KvNetworkMgr::serverKickOff(int, std::string) {
-  KvSceneController::getInstance()->kickOffByServer();
-}
+void KvNetworkMgr::serverKickOff(int, std::string) { KvSceneController::getInstance()->kickOffByServer(); }
 
 void KvNetworkMgr::serverPopMessage(int, std::string text) { KvDataMgr::getInstance()->setPopMessage(std::move(text)); }
 

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,8 +18,20 @@
 
 #include "net/codec.h"
 #include "net/wire.h"
+#include "platform/engine/core/scheduler.h"
 
 namespace korve::test {
+
+/// Runs the engine thread's work until the condition holds; false after five seconds.
+inline bool waitFor(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    engine::scheduler().update(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 /// A game server on 127.0.0.1 at a free port that takes one connection and records the requests it reads, as
 /// (message id, deciphered body). It answers nothing.

@@ -28,18 +28,10 @@ TEST(HeartbeatSeconds, ReadsOnlyATextThatStartsWithADecimalNumber) {
     std::optional<std::int64_t> seconds;
   };
   const Case cases[] = {
-      {"1798502395", 1798502395},
-      {" \n42", 42},
-      {"+7", 7},
-      {"1798502395\n", 1798502395},
-      {"123abc", 123},
-      {"", std::nullopt},
-      {"   ", std::nullopt},
-      {"abc", std::nullopt},
-      {"{\"code\":500}", std::nullopt},
-      {"-5", std::nullopt},
-      {"+", std::nullopt},
-      {"99999999999999999999999", std::nullopt},
+      {"1798502395", 1798502395},   {" \n42", 42},         {"+7", 7},
+      {"1798502395\n", 1798502395}, {"123abc", 123},       {"", std::nullopt},
+      {"   ", std::nullopt},        {"abc", std::nullopt}, {"{\"code\":500}", std::nullopt},
+      {"-5", std::nullopt},         {"+", std::nullopt},   {"99999999999999999999999", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(heartbeatSeconds(c.text), c.seconds) << '"' << c.text << '"';
 }
@@ -64,6 +56,7 @@ class DayChange : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
+    if (const char* zone = std::getenv("TZ")) savedZone_ = zone;
     ::setenv("TZ", "UTC", 1);
     ::tzset();
     manager()->registerExceptionHandler();
@@ -74,22 +67,17 @@ class DayChange : public AppTest {
   void TearDown() override {
     manager()->stopSocket();
     manager()->setSynced(true);
+    if (savedZone_) {
+      ::setenv("TZ", savedZone_->c_str(), 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    ::tzset();
     AppTest::TearDown();
   }
 
   static KvNetworkMgr* manager() { return KvNetworkMgr::getInstance(); }
   static KvDataMgr* data() { return KvDataMgr::getInstance(); }
-
-  /// Runs engine frames until the condition holds; false after five seconds.
-  bool waitFor(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine::scheduler().update(0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
 
   /// Hands a reply over as the receive thread does, and dispatches it.
   void reply(int messageId, const std::string& text) {
@@ -118,6 +106,7 @@ class DayChange : public AppTest {
 
   FrameServer server_;
   int nextMarker_ = 9000;
+  std::optional<std::string> savedZone_;
 };
 
 TEST_F(DayChange, TheFirstHeartbeatSetsTheClockAndSendsNothing) {

@@ -36,11 +36,13 @@ TEST_F(JavaStandIn, RecordsUpdatesAndPaymentsWithTheirArguments) {
   engine::getInstnce()->updateAPK("http://h/apk; rm -rf /", "http://h/share");
   engine::getInstnce()->payWanPu("9007199254740993", 6.5f, "购买60宝石", "", "http://h/pay");
 
-  ASSERT_EQ(activity->apkUpdates().size(), 1u);
-  EXPECT_EQ(activity->apkUpdates()[0].downloadUrl, "http://h/apk; rm -rf /");
-  EXPECT_EQ(activity->apkUpdates()[0].shareUrl, "http://h/share");
-  ASSERT_EQ(activity->payments().size(), 1u);
-  const DesktopActivity::Payment& payment = activity->payments()[0];
+  const std::vector<DesktopActivity::ApkUpdate> updates = activity->apkUpdates();
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates[0].downloadUrl, "http://h/apk; rm -rf /");
+  EXPECT_EQ(updates[0].shareUrl, "http://h/share");
+  const std::vector<DesktopActivity::Payment> payments = activity->payments();
+  ASSERT_EQ(payments.size(), 1u);
+  const DesktopActivity::Payment& payment = payments[0];
   EXPECT_EQ(payment.roleId, "9007199254740993");
   EXPECT_FLOAT_EQ(payment.price, 6.5f);
   EXPECT_EQ(payment.title, "购买60宝石");
@@ -82,7 +84,7 @@ TEST_F(JavaStandIn, AReceiptFromAnotherThreadIsHandledOnTheEngineThreadInTheNext
 TEST_F(JavaStandIn, ReceiptsWithoutALiveHandlerWaitAndKeepTheirOrder) {
   std::vector<std::string> seen;
   {
-    const engine::Ref<engine::Node> gone = engine::Node::create();
+    const engine::Ref<engine::Node> gone = engine::makeRef<engine::Node>();
     engine::setReceiptHandler(gone, [&](const std::string& receipt) { seen.push_back("gone:" + receipt); });
   }
   DesktopActivity::deliverReceipt("first");

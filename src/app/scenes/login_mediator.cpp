@@ -284,10 +284,10 @@ void KvLoginMediator::loginResult(bool ok, int code, int clientVersion, const st
 void KvLoginMediator::initServerList() {
   if (KvRoleInfo* role = KvDataMgr::getInstance()->getMyRoleInfo()) role->setIsInEvolve(0);
   if (engine::Widget* editBg = layout_->findWidget("ZEL_Login_Edit_Bg")) editBg->setVisible(false);
-  for (engine::Widget* widget : {static_cast<engine::Widget*>(login_.get()), static_cast<engine::Widget*>(register_.get()),
-                                 static_cast<engine::Widget*>(confirm_.get()), static_cast<engine::Widget*>(back_.get()),
-                                 static_cast<engine::Widget*>(account_.get()),
-                                 static_cast<engine::Widget*>(password_.get())}) {
+  for (engine::Widget* widget :
+       {static_cast<engine::Widget*>(login_.get()), static_cast<engine::Widget*>(register_.get()),
+        static_cast<engine::Widget*>(confirm_.get()), static_cast<engine::Widget*>(back_.get()),
+        static_cast<engine::Widget*>(account_.get()), static_cast<engine::Widget*>(password_.get())}) {
     showAndEnable(widget, false);
   }
   if (serverBackground_) serverBackground_->setVisible(true);
@@ -352,8 +352,7 @@ void KvLoginMediator::initServerList() {
     }
     return title->getHeight() + rows * (rowHeight + 20);
   };
-  const float recentUsed =
-      section(recentTitle, recent, contentHeight - recentTitle->getHeight() - 5, false);
+  const float recentUsed = section(recentTitle, recent, contentHeight - recentTitle->getHeight() - 5, false);
   section(allTitle, all, contentHeight - recentUsed - allTitle->getHeight() - 15, true);
 }
 

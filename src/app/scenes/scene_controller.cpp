@@ -31,8 +31,6 @@ constexpr int kCodeNoRole = 314;
 constexpr int kCodeSignedInElsewhere = 203;
 /// The code of a reply that does not parse.
 constexpr int kCodeUnreadable = 1;
-/// The state of a socket client that has stopped or failed for good.
-constexpr int kClientStopped = 2;
 
 KvNetworkMgr& network() { return *KvNetworkMgr::getInstance(); }
 KvDataMgr& data() { return *KvDataMgr::getInstance(); }
@@ -59,7 +57,7 @@ std::optional<ChosenServer> chosenServer() {
 void dropStaleClient(const std::string& host, int port) {
   const SocketClient* client = SocketManager::getInstance()->getClient();
   if (client == nullptr) return;
-  if (client->getState() == kClientStopped || client->getHost() != host || client->getPort() != port) {
+  if (client->getState() == SocketClient::Stopped || client->getHost() != host || client->getPort() != port) {
     network().stopSocket();
   }
 }
@@ -166,7 +164,8 @@ ItemList parseMatrix(const engine::JsonView& dataView) {
 }
 
 void sendCleanCache() {
-  if (KORVE::Facade* facade = KORVE::Facade::getInstance()) facade->sendNotification(note::V2M_Clean_Cache, nullptr, "");
+  if (KORVE::Facade* facade = KORVE::Facade::getInstance())
+    facade->sendNotification(note::V2M_Clean_Cache, nullptr, "");
 }
 
 }  // namespace
@@ -197,6 +196,7 @@ void KvSceneController::startLogin() {
   network().registerExceptionHandler();
   dropStaleClient(host, port);
   network().startSocket(host, port);
+  ++linkCount_;
   if (!reconnecting_) {
     if (KvLoading* loading = KvLoading::create()) loading->setSwallowTouch(true);
   }
@@ -210,8 +210,7 @@ void KvSceneController::startLogin() {
 
 void KvSceneController::loginMessageCallback(int /*messageId*/, std::string /*text*/) {
   KvLoading::remove(TAG_LOADING);
-  const std::optional<engine::JsonView> reply =
-      engine::JsonView::parse(data().getMessageDataByID(msg::EnterServer));
+  const std::optional<engine::JsonView> reply = engine::JsonView::parse(data().getMessageDataByID(msg::EnterServer));
   const std::optional<int> code = reply ? KvRequest::replyCode(*reply) : std::nullopt;
   if (!code) {
     network().unRegisterHandler(msg::EnterServer);

@@ -41,6 +41,8 @@ class KvSceneController {
   void getMatrixInfoCB(int messageId, std::string text);
 
   bool isReconnecting() const { return reconnecting_; }
+  /// Counts the links started; a request sent on an earlier one was dropped with it.
+  int getLinkCount() const { return linkCount_; }
 
  private:
   KvSceneController() = default;
@@ -54,6 +56,7 @@ class KvSceneController {
   void showRestartPopup(const std::string& message);
 
   bool reconnecting_ = false;
+  int linkCount_ = 0;
   KvMessageCB* view_ = nullptr;
   /// Set when the view is an engine object, so that a view gone while its reply was awaited is not called.
   engine::WeakRef<engine::Object> viewLife_;

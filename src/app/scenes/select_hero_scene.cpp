@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/scene_mgr.h"
+#include "app/scenes/scene_controller.h"
 #include "data/data_mgr.h"
 #include "data/message_ids.h"
 #include "data/records/role_info.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr int kCodeOk = 200;
 constexpr int kCodeNameTaken = 325;
 constexpr int kCodeUnreadable = 1;
-constexpr int kClientStopped = 2;
 
 constexpr char kOkNormal[] = "ui_popup_button_ok_1.png";
 constexpr char kOkPressed[] = "ui_popup_button_ok_2.png";
@@ -42,10 +42,6 @@ constexpr Hero kHeroes[3] = {
     {"ui_selectrole_button_2_1.png", "ui_selectrole_button_2_2.png", "str_hero_2", "hero2", "ui_selectrole_role_2.png"},
     {"ui_selectrole_button_3_1.png", "ui_selectrole_button_3_2.png", "str_hero_3", "hero3", "ui_selectrole_role_3.png"},
 };
-
-/// The link that carried the last 102, to notice when it fails or is replaced before the answer.
-const SocketClient* currentClient() { return SocketManager::getInstance()->getClient(); }
-const SocketClient* gSentOn = nullptr;
 
 }  // namespace
 
@@ -78,7 +74,8 @@ bool KvSelectHeroScene::init() {
   addChild(backdrop);
   const engine::Size size = backdrop->getContentSize();
 
-  okItem_ = engine::MenuItemImage::create(kOkNormal, kOkPressed, {}, this, [this](engine::MenuItemImage*) { EnterName(); });
+  okItem_ =
+      engine::MenuItemImage::create(kOkNormal, kOkPressed, {}, this, [this](engine::MenuItemImage*) { EnterName(); });
   if (okItem_) {
     engine::Menu* menu = engine::Menu::create({okItem_});
     menu->setPosition({size.width * 0.5f, 100});
@@ -94,7 +91,7 @@ bool KvSelectHeroScene::init() {
 
   engine::Menu* heroMenu = engine::Menu::create();
   void (KvSelectHeroScene::*choices[3])() = {&KvSelectHeroScene::FirstPerson, &KvSelectHeroScene::SecondPerson,
-                                              &KvSelectHeroScene::ThridPerson};
+                                             &KvSelectHeroScene::ThridPerson};
   for (int i = 0; i < 3; ++i) {
     const auto choice = choices[i];
     heroButtons_[i] = engine::MenuItemImage::create(kHeroes[i].buttonNormal, kHeroes[i].buttonSelected, {}, this,
@@ -200,14 +197,15 @@ void KvSelectHeroScene::enterMain() {
   network->registerHandler(msg::CreateRole, this, [this](int id, std::string reply) { updateUI(id, reply); });
   network->sendMessage(request.c_str(), msg::CreateRole);
   awaiting_ = true;
-  gSentOn = currentClient();
-  // A reconnect drops the request, and its answer never comes: the dialog must not stay disabled behind it.
-  schedule("watch_link", 0, [this](float) {
+  const int link = KvSceneController::getInstance()->getLinkCount();
+  // A failed link or a reconnect drops the request, and its answer never comes: the dialog must not stay disabled
+  // behind it.
+  schedule("watch_link", 0, [this, link](float) {
     if (!awaiting_) return unschedule("watch_link");
-    const SocketClient* client = currentClient();
-    const bool failed = client == nullptr || client != gSentOn || client->getState() == kClientStopped ||
-                        client->connectFailed();
-    if (failed) onLinkLost(msg::CreateRole, "");
+    const SocketClient* client = SocketManager::getInstance()->getClient();
+    const bool lost = client == nullptr || client->getState() == SocketClient::Stopped || client->connectFailed() ||
+                      KvSceneController::getInstance()->getLinkCount() != link;
+    if (lost) onLinkLost(msg::CreateRole, "");
   });
 }
 

@@ -121,8 +121,7 @@ void KvLayerSplash::buildNodes() {
   heroPicture_ = picture("splash_hero_4.png");
   heroPicture_->setPosition({centreX + 40, heroPicture_->getHeight() * 0.5f});
   heroPicture_->setOpacity(0);
-  titleBackdrop_->setPosition(
-      {centreX, heroPicture_->getPosition().y + heroPicture_->getHeight() * 0.5f + 50});
+  titleBackdrop_->setPosition({centreX, heroPicture_->getPosition().y + heroPicture_->getHeight() * 0.5f + 50});
   titleBackdrop_->setVisible(false);
   stage_->addChild(titleBackdrop_);
   stage_->addChild(heroPicture_);
@@ -246,9 +245,9 @@ void KvLayerSplash::startIntro() {
 
 void KvLayerSplash::startUpdate() {
   const std::string address = KvResourceServer::address();
-  updater_ = engine::makeRef<engine::ResourceUpdate>(address + std::string(engine::ResourceUpdate::PackageFile),
-                                                     address + "version", engine::files().getWritablePath(),
-                                                     UPDATE_TIMEOUT);
+  updater_ =
+      engine::makeRef<engine::ResourceUpdate>(address + std::string(engine::ResourceUpdate::PackageFile),
+                                              address + "version", engine::files().getWritablePath(), UPDATE_TIMEOUT);
   const engine::WeakRef<KvLayerSplash> self = this;
   updater_->setErrorCallback([self](engine::UpdateError error) {
     if (KvLayerSplash* layer = self.get()) layer->onError(error);
@@ -323,14 +322,13 @@ void KvLayerSplash::showPlayButton(engine::Sprite* button) {
 void KvLayerSplash::installTouches() {
   engine::TouchListener listener;
   const auto inside = [this](const engine::Touch& touch) {
-    return startButton_->isVisible() &&
-           startButton_->getBoundingBox().contains(convertToNodeSpace(touch.location));
+    return startButton_->isVisible() && startButton_->getBoundingBox().contains(convertToNodeSpace(touch.location));
   };
   listener.began = [this, inside](const engine::Touch& touch) {
     if (inside(touch)) {
       const float scale = startButton_->getScale();
-      startButton_->runAction(engine::act::sequence({engine::act::scaleTo(kPressSeconds, scale + kPressGrowth),
-                                                     engine::act::scaleTo(kPressSeconds, scale)}));
+      startButton_->runAction(engine::act::sequence(
+          {engine::act::scaleTo(kPressSeconds, scale + kPressGrowth), engine::act::scaleTo(kPressSeconds, scale)}));
       pressed_ = true;
     }
     return true;

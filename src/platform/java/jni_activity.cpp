@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/core/log.h"
+#include "platform/engine/core/utf8.h"
 #include "platform/java/activity.h"
 
 namespace engine {
@@ -51,12 +53,28 @@ class LocalFrame {
   bool pushed_;
 };
 
-jstring javaText(JNIEnv* env, const std::string& text) { return env->NewStringUTF(text.c_str()); }
+/// A Java string of UTF-8 text. It goes through UTF-16, since the JNI's own UTF-8 form differs for characters
+/// outside the first plane and a text from the server may hold any bytes; a byte of no character becomes U+FFFD.
+jstring javaText(JNIEnv* env, const std::string& text) {
+  std::u16string units;
+  units.reserve(text.size());
+  for (std::string_view rest = text; !rest.empty();) {
+    const char32_t character = utf8::takeFront(rest);
+    if (character < 0x10000) {
+      units.push_back(char16_t(character));
+    } else {
+      units.push_back(char16_t(0xD800 + ((character - 0x10000) >> 10)));
+      units.push_back(char16_t(0xDC00 + ((character - 0x10000) & 0x3FF)));
+    }
+  }
+  return env->NewString(reinterpret_cast<const jchar*>(units.data()), jsize(units.size()));
+}
 
 /// The activity object from the static `getInstnce(String)`, or null.
 jobject activityObject(JNIEnv* env) {
   if (!activityClass) return nullptr;
-  const jmethodID getter = env->GetStaticMethodID(activityClass, "getInstnce", "(Ljava/lang/String;)Ljava/lang/Object;");
+  const jmethodID getter =
+      env->GetStaticMethodID(activityClass, "getInstnce", "(Ljava/lang/String;)Ljava/lang/Object;");
   if (!clean(env) || !getter) return nullptr;
   const jobject activity = env->CallStaticObjectMethod(activityClass, getter, javaText(env, ""));
   return clean(env) ? activity : nullptr;
