@@ -45,7 +45,7 @@ std::string GameServer::start(const std::string& host, int port) {
     return "game server: " + host + " is not an IPv4 address";
   }
   if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listenFd_, 16) != 0) {
-    const std::string error = systemError("game server: cannot listen on " + host + ":" + std::to_string(port));
+    std::string error = systemError("game server: cannot listen on " + host + ":" + std::to_string(port));
     stop();
     return error;
   }
@@ -53,7 +53,7 @@ std::string GameServer::start(const std::string& host, int port) {
   ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &size);
   port_ = ntohs(address.sin_port);
   if (::pipe2(wakeFds_, O_CLOEXEC) != 0) {
-    const std::string error = systemError("game server pipe");
+    std::string error = systemError("game server pipe");
     stop();
     return error;
   }
