@@ -83,7 +83,7 @@ std::string AccountServer::answer(const std::string& args) {
   log_("account: " + parts[0] + " of " + account + " answered " + std::to_string(code));
   reply["code"] = code;
   if (code != World::kOk) return GameReplies::compact(reply);
-  reply["clver"] = clientVersion_;
+  reply["clver"] = clientVersion_.load();
   reply["apk_url"] = "http://" + host_ + "/client/korve.apk";
   reply["sns_url"] = "http://" + host_ + "/share";
   reply["pay_url"] = "http://" + host_ + "/pay";
@@ -95,7 +95,7 @@ std::string AccountServer::answer(const std::string& args) {
     row["state"] = entry.state;
     row["character"] = world_.role(account, entry.id) ? 1 : 0;
     row["ip"] = host_;
-    row["port"] = gamePort_();
+    row["port"] = entry.port != 0 ? entry.port : gamePort_();
     reply["svrs"].append(row);
   }
   reply["taken"] = token;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,7 +39,7 @@ class AccountServer {
   std::function<int()> gamePort_;
   std::string host_;
   int port_ = 0;
-  int clientVersion_ = 4;
+  std::atomic<int> clientVersion_{4};
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
 };
