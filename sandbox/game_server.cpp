@@ -174,7 +174,7 @@ void GameServer::handle(Connection& connection, int id, const std::string& body)
   if (reply.empty()) {
     std::lock_guard lock(world_.mutex());
     if (replies_.knows(id)) {
-      reply = replies_.answer(id, body, connection.session);
+      reply = replies_.answer(id, body, connection.login);
     } else {
       log_("game: unknown request " + std::to_string(id) + " on connection " + std::to_string(connection.number));
       reply = GameReplies::unknown();
@@ -212,9 +212,8 @@ void GameServer::sendRaw(Connection& connection, const std::string& bytes) {
 bool GameServer::signedInElsewhere(const std::string& account, int server, const std::string& token) {
   std::lock_guard lock(connectionsMutex_);
   for (const auto& connection : connections_) {
-    const Session& session = connection->session;
-    if (connection->open && session.account == account && session.server == server && session.token != token)
-      return true;
+    const Login& login = connection->login;
+    if (connection->open && login.account == account && login.server == server && login.token != token) return true;
   }
   return false;
 }
