@@ -50,7 +50,12 @@ std::string AccountServer::start(const std::string& host, int port) {
   host_ = host;
   server_ = makeHttpServer();
   server_->Get("/auth", [this](const httplib::Request& request, httplib::Response& response) {
-    response.set_content(nd_encipher(answer(nd_decipher(rawArgs(request.target)))), "text/plain");
+    const std::string args = nd_decipher(rawArgs(request.target));
+    {
+      std::lock_guard lock(queriesMutex_);
+      queries_.push_back(args);
+    }
+    response.set_content(nd_encipher(answer(args)), "text/plain");
   });
   port_ = bindHttpServer(*server_, host, port);
   if (port_ <= 0) {
@@ -65,6 +70,11 @@ void AccountServer::stop() {
   if (server_) server_->stop();
   if (thread_.joinable()) thread_.join();
   server_.reset();
+}
+
+std::vector<std::string> AccountServer::queries() const {
+  std::lock_guard lock(queriesMutex_);
+  return queries_;
 }
 
 std::string AccountServer::answer(const std::string& args) {

@@ -26,6 +26,9 @@ TEST(SandboxAccounts, AnswersEachActionWithItsCode) {
     const Json::Value answer = parsed(servers.auth(c.action, c.account, c.password));
     EXPECT_EQ(answer["code"].asInt(), c.code) << c.action << " " << c.account << " " << c.password;
   }
+  const auto queries = servers.servers().accounts().queries();
+  ASSERT_EQ(queries.size(), std::size(cases));
+  EXPECT_EQ(queries[0], "register|tester01|secret99|4");
 }
 
 TEST(SandboxAccounts, ASuccessListsTheGameServerAndWhereTheAccountPlays) {
