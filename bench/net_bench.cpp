@@ -67,8 +67,11 @@ int listenOnLoopback(int backlog, int* port) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  listen(descriptor, backlog);
+  if (bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+      listen(descriptor, backlog) != 0) {
+    close(descriptor);
+    return -1;
+  }
   socklen_t size = sizeof(address);
   getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size);
   *port = ntohs(address.sin_port);
@@ -81,7 +84,10 @@ int connectTo(int port) {
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = htons(static_cast<std::uint16_t>(port));
-  connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  if (connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    close(descriptor);
+    return -1;
+  }
   return descriptor;
 }
 
@@ -198,7 +204,8 @@ struct SilentHost {
       address.sin_family = AF_INET;
       address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
       address.sin_port = htons(static_cast<std::uint16_t>(port));
-      connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+      // Under way or refused: either way it takes a place in the backlog or none.
+      (void)connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address));
       fillers.push_back(filler);
     }
   }

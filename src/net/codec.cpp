@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -143,8 +142,6 @@ std::string nd_encipher(std::string text) { return encode(text, tables()); }
 std::string nd_decipher(std::string text) {
   std::optional<std::string> bytes = decode(text, tables());
   if (!bytes) return nd_deobfuscation(std::move(text));
-  if (const void* zero = std::memchr(bytes->data(), 0, bytes->size())) {
-    bytes->resize(static_cast<std::size_t>(static_cast<const char*>(zero) - bytes->data()));
-  }
+  bytes->resize(std::min(bytes->find('\0'), bytes->size()));
   return std::move(*bytes);
 }

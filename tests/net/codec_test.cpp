@@ -63,7 +63,7 @@ TEST(BodyCodec, DecodingStopsAtAZeroByteAndKeepsWhatIsNotBase64) {
 
 /// The codec as two plain steps: Base64 of the engine, then the substitution; and back.
 std::string referenceDecipher(const std::string& text) {
-  const std::string base64 = nd_deobfuscation(text);
+  std::string base64 = nd_deobfuscation(text);
   std::size_t end = base64.size();
   for (int pad = 0; pad < 2 && end > 0 && base64[end - 1] == '='; ++pad) --end;
   bool valid = base64.size() % 4 == 0;
