@@ -85,7 +85,8 @@ TEST(SocketClient, RepliesClearEveryAwaitedEntryOfTheirIdAndPushesClearNone) {
   EXPECT_EQ(client.awaited(), (std::vector<int>{103, 103, 104}));
   peer.write(frameOf(103, "{\"code\":200}"));
   ASSERT_TRUE(log.waitFor(2));
-  EXPECT_EQ(client.awaited(), std::vector<int>{104});
+  // The entries go just after the reply was handed on.
+  EXPECT_TRUE(eventually([&] { return client.awaited() == std::vector<int>{104}; }));
 }
 
 TEST(SocketClient, BadHeadersBreakTheLinkAndHandNothingOn) {
@@ -211,9 +212,9 @@ TEST(SocketClient, AHeartbeatGoesOutAfterAHundredSeconds) {
 }
 
 TEST(SocketClient, RepeatedConnectsAndStopsInEveryState) {
-  SocketPeer peer;
   EventLog log;
   for (int round = 0; round < 20; ++round) {
+    SocketPeer peer;  // each round its own, so that no connection of an earlier round waits in the backlog
     SocketClient client("127.0.0.1", peer.port(), hooksFor(log));
     client.sendMessage("{}", 100 + round);
     if (round % 3 == 0) continue;  // stopped while connecting or just connected
