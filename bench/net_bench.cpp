@@ -247,6 +247,10 @@ void StopClient(benchmark::State& state) {
       }
     }
     std::this_thread::sleep_for(5ms);  // let the threads settle into their waits
+    if (scene == 0 && client->getState() != SocketClient::Connecting) {
+      state.SkipWithError("the silent host answered");
+      break;
+    }
     const auto start = Clock::now();
     client.reset();
     const auto took = Clock::now() - start;
