@@ -1,10 +1,14 @@
 #include <limits>
 
+#include "app/scene_mgr.h"
 #include "data/data_mgr.h"
 #include "data/refresh_names.h"
 #include "framework/facade.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/scene/node.h"
+#include "ui/popups/confirm_pop_up.h"
+#include "ui/popups/pop_up.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -116,7 +120,7 @@ void KvDataMgr::updateVipDetail(const engine::JsonView& reply, engine::Node* nod
   const int vipCurExp = reply["vipCurExp"].asInt();
   const int gems = reply["gem"].asInt();
   if (MyRoleInfo_->getMyVipLevel() == vipLevel) {
-    // TODO: KvPopUp::show(text("str_purchase_gem_get", "充值成功,获得宝石%d!", gems)).
+    KvPopUp::show(text("str_purchase_gem_get", "充值成功,获得宝石%d!", gems));
   } else {
     // A VIP rise refills the daily counters as the server does; an unreadable VIP table leaves them.
     if (KvVipInfo* vip = getVipInfo(vipLevel)) {
@@ -143,11 +147,20 @@ void KvDataMgr::updateVipDetail(const engine::JsonView& reply, engine::Node* nod
       daily->setMyEmployFreeTimes(limits[14]);
       daily->setMyArenaFreeTimes(limits[15]);
     }
-    // TODO: KvConfirmPopUp of text("str_purchase_vip_get",
-    //   "充值成功,获得宝石%d!当前的VIP等级提升为VIP%d,请去VIP查看获得的特权和领取赠送的奖励!", gems, vipLevel),
-    // whose OK keeps a Ref to `node`, removes it from its parent when it has one and calls KvSceneMgr::showVip();
-    // cancel only closes.
-    static_cast<void>(node);
+    // The dialog keeps the screen that asked alive until it is answered.
+    const engine::Ref<engine::Node> asker = node;
+    if (KvConfirmPopUp* popup = KvConfirmPopUp::create()) {
+      popup
+          ->setMessage(text("str_purchase_vip_get",
+                            "充值成功,获得宝石%d!当前的VIP等级提升为VIP%d,请去VIP查看获得的特权和领取赠送的奖励!", gems,
+                            vipLevel))
+          ->setOnOkListener([asker] {
+            if (asker && asker->getParent()) asker->removeFromParent();
+            KvSceneMgr::showVip();
+          })
+          ->setOnCancleListener([] {})
+          ->show();
+    }
   }
   updateRoleInfoByType(ValueType::Gem, gems, false);
   updateRoleInfoByType(ValueType::VipLevel, vipLevel, false);

@@ -142,7 +142,7 @@ TEST_F(PackTest, ALineThatCannotBeMadeFailsWithItsPlaceAndCause) {
       {"portrait a.png", "missing option glyph="},
       {"portrait a.png glyph=Q", "no glyph"},
       {"button a.png w=40 text=确定取消确定取消", "wider than the picture"},
-      {"button a.jpg", "must end in .png"},
+      {"button a.jpg sheet=one", "must end in .png"},
       {"sound a.mp3 voice=sine:1:H9/1", "not a pitch"},
       {"button zel_sample.json", "must end in .png"},
       {"button a.png\nbutton a.png", "already made by"},

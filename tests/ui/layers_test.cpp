@@ -195,6 +195,7 @@ TEST_F(LayerTest, TheSpinnerTurnsOnlyAfterAFifthOfASecond) {
 
 TEST_F(LayerTest, AToastAndThePurchaseOverlayShareTheirTagWithoutRemovingEachOther) {
   KvLoading* purchase = KvLoading::createWithTag(TAG_PURCHASE_LOADING);
+  const engine::Ref<engine::Node> keptPurchase = purchase;  // to be asked after it closes
   ASSERT_NE(purchase, nullptr);
   KvToast::show("购买成功");
   KvToast::show("再次购买成功");

@@ -48,6 +48,7 @@ TEST_F(PopupTest, ANewTextToastReplacesTheShownOneAndLivesFourSecondsNearTheBott
   KvPopUp::show("背包已满，请先整理背包");
   ASSERT_EQ(toasts().size(), 1u);
   KvToast* toast = toasts().front();
+  const engine::Ref<engine::Node> keptToast = toast;  // to be asked after it closes
   EXPECT_EQ(toast->getPosition().y, 150);
   EXPECT_EQ(toast->getTag(), TAG_TOAST);
   EXPECT_EQ(driver_.findByText("金币不足"), nullptr);
@@ -72,6 +73,7 @@ TEST_F(PopupTest, TextToastsWrapAtHalfTheScreenAndStandWhereAsked) {
         Case{"这是一条很长很长的提示，它会在屏幕宽度的一半处换行显示", KvToast::POSTION_TOP, true, -1}}) {
     SCOPED_TRACE(c.text);
     KvToast* toast = KvToast::show(c.text, c.position);
+    const engine::Ref<engine::Node> keptToast = toast;  // to be asked after it closes
     ASSERT_NE(toast, nullptr);
     const float width = toast->getContentSize().width;
     if (c.wraps) {
@@ -95,6 +97,7 @@ TEST_F(PopupTest, NodeToastsKeepTheirOwnTagAndTime) {
   for (const Case& c : {Case{-1, 0, 180}, Case{-1, -2, 180}, Case{77, 1.5f, 90}}) {
     SCOPED_TRACE(c.seconds);
     KvToast* toast = KvToast::show(engine::Sprite::create("ui_popup_button_ok_1.png"), c.tag, c.seconds);
+    const engine::Ref<engine::Node> keptToast = toast;  // to be asked after it closes
     ASSERT_NE(toast, nullptr);
     driver_.step(30 + c.framesStill + 25);
     EXPECT_NE(toast->getParent(), nullptr);
@@ -117,6 +120,7 @@ TEST_F(PopupTest, OkRunsItsListenerOnceAndClosesWhileCancelStaysQuiet) {
                               })
                               ->setOnCancleListener([&] { ++cancels; })
                               ->show();
+  const engine::Ref<engine::Node> keptPopup = popup;  // to be asked after it closes
   ASSERT_NE(popup, nullptr);
   ASSERT_NE(popup->getCancelButton(), nullptr);
   EXPECT_EQ(popup->getLocalZOrder(), KvConfirmPopUp::Z_ORDER);
@@ -150,6 +154,7 @@ TEST_F(PopupTest, OneListenerGivesOneCentredButton) {
 
   // Without any listener the popup still gets a way out.
   KvConfirmPopUp* bare = KvConfirmPopUp::create()->setMessage("连接已断开")->show();
+  const engine::Ref<engine::Node> keptBare = bare;  // to be asked after it closes
   ASSERT_NE(bare->getOkButton(), nullptr);
   driver_.tap(Driver::centreOf(*bare->getOkButton()));
   EXPECT_EQ(bare->getParent(), nullptr);
@@ -158,8 +163,10 @@ TEST_F(PopupTest, OneListenerGivesOneCentredButton) {
 TEST_F(PopupTest, TwoConfirmationsUnderOneTagEachCloseThemselves) {
   std::vector<std::string> answered;
   KvConfirmPopUp* first = KvConfirmPopUp::create()->setOnOkListener([&] { answered.push_back("first"); })->show();
+  const engine::Ref<engine::Node> keptFirst = first;  // to be asked after it closes
   KvConfirmPopUp* second = KvConfirmPopUp::create()->setOnOkListener([&] { answered.push_back("second"); })->show();
-  driver_.tap({230 + 50, 382});  // the second stands in front
+  const engine::Ref<engine::Node> keptSecond = second;  // to be asked after it closes
+  driver_.tap({230 + 50, 382});                         // the second stands in front
   EXPECT_EQ(answered, std::vector<std::string>{"second"});
   EXPECT_EQ(second->getParent(), nullptr);
   EXPECT_EQ(first->getParent(), scene_);
@@ -172,6 +179,7 @@ TEST_F(PopupTest, AListenerWhoseOwnerHasGoneDoesNotRun) {
   int oks = 0;
   engine::Ref<engine::Node> owner = engine::makeRef<engine::Node>();
   KvConfirmPopUp* popup = KvConfirmPopUp::create()->setOnOkListener([&] { ++oks; }, owner)->show();
+  const engine::Ref<engine::Node> keptPopup = popup;  // to be asked after it closes
   owner = nullptr;
   driver_.tap(Driver::centreOf(*popup->getOkButton()));
   EXPECT_EQ(oks, 0);
@@ -180,6 +188,7 @@ TEST_F(PopupTest, AListenerWhoseOwnerHasGoneDoesNotRun) {
 
 TEST_F(PopupTest, TheHintPopupClosesItselfAfterASecond) {
   KvPopUp* hint = KvPopUp::create();
+  const engine::Ref<engine::Node> keptHint = hint;  // to be asked after it closes
   ASSERT_NE(hint, nullptr);
   hint->getMessageLabel()->setText("领取成功");
   hint->setSwallowTouch(true);

@@ -54,6 +54,7 @@ TEST_F(PopupWidgetTest, TheTextListShowsOddLinesAsHeadingsOnlyWhenAsked) {
                               ->setBgLayoutSize({520, 600}, "")
                               ->setTitle("公告", 30, {255, 248, 231, 255})
                               ->setMsg(notice, 22, {255, 248, 231, 255}, c.headings);
+    const engine::Ref<engine::Node> keptPop = pop;  // to be asked after it closes
     std::vector<std::string> shown;
     for (engine::Text* line : linesOf(*pop)) shown.push_back(line->getString());
     EXPECT_EQ(shown, c.shown);
@@ -72,6 +73,7 @@ TEST_F(PopupWidgetTest, TheTextListShowsOddLinesAsHeadingsOnlyWhenAsked) {
 TEST_F(PopupWidgetTest, TheTextListClosesByATouchEndingOutsideItOrByOkWithAFlightUpwards) {
   KvMultiTextPop* pop =
       KvMultiTextPop::create()->setBgLayoutSize({520, 600}, "")->setTitle("规则", 30, {255, 255, 255, 255});
+  const engine::Ref<engine::Node> keptPop = pop;  // to be asked after it closes
   pop->setMsg({{0, "每日可挑战五次"}}, 22, {255, 255, 255, 255}, false)->show();
   driver_.tap({320, 480});
   EXPECT_EQ(pop->getParent(), scene_) << "a touch inside the panel closed it";
@@ -80,6 +82,8 @@ TEST_F(PopupWidgetTest, TheTextListClosesByATouchEndingOutsideItOrByOkWithAFligh
 
   KvMultiTextPop* shown =
       KvMultiTextPop::create()->setBgLayoutSize({520, 600}, "")->setTitle("规则", 30, {255, 255, 255, 255});
+
+  const engine::Ref<engine::Node> keptShown = shown;  // to be asked after it closes
   shown->show();
   driver_.tap({320, 80});
   EXPECT_EQ(shown->getParent(), nullptr);
@@ -87,6 +91,8 @@ TEST_F(PopupWidgetTest, TheTextListClosesByATouchEndingOutsideItOrByOkWithAFligh
 
   KvMultiTextPop* again =
       KvMultiTextPop::create()->setBgLayoutSize({520, 600}, "")->setTitle("规则", 30, {255, 255, 255, 255});
+
+  const engine::Ref<engine::Node> keptAgain = again;  // to be asked after it closes
   again->show();
   const float y = again->getPosition().y;
   driver_.tap(Driver::centreOf(*again->getOkButton()));
@@ -112,6 +118,7 @@ TEST_F(PopupWidgetTest, TheChoiceListPagesThroughItsAdapterAndOkHandsOverToIt) {
   adapter->setData(records, 4, 4);
   KvCBList* list =
       KvCBList::create()->setBgLayoutSize({520, 640}, "")->setTitle("选择分解的卡牌", 28, {255, 255, 255, 255});
+  const engine::Ref<engine::Node> keptList = list;  // to be asked after it closes
   list->setAdapter(adapter)->show();
   EXPECT_EQ(list->getList()->getItemCount(), 4);
   list->scrollCB(list->getList(), engine::ScrollEvent::BounceTop);
@@ -126,6 +133,8 @@ TEST_F(PopupWidgetTest, TheChoiceListPagesThroughItsAdapterAndOkHandsOverToIt) {
   EXPECT_EQ(list->getParent(), nullptr);
 
   KvCBList* second = KvCBList::create()->setBgLayoutSize({520, 640}, "")->setTitle("选择", 28, {255, 255, 255, 255});
+
+  const engine::Ref<engine::Node> keptSecond = second;  // to be asked after it closes
   second->setAdapter(adapter)->show();
   driver_.tap(Driver::centreOf(*second->getOkButton()));
   EXPECT_EQ(adapter->oks, 1);
@@ -135,6 +144,7 @@ TEST_F(PopupWidgetTest, TheChoiceListPagesThroughItsAdapterAndOkHandsOverToIt) {
 TEST_F(PopupWidgetTest, BatchSellHandsOverTheTickedColoursAndKeepsTouchesFromTheScreen) {
   std::vector<std::set<int>> sold;
   KvMultiSellPopUp* pop = KvMultiSellPopUp::create();
+  const engine::Ref<engine::Node> keptPop = pop;  // to be asked after it closes
   ASSERT_NE(pop, nullptr);
   pop->setOnOkListener([&](const std::set<int>& colours) { sold.push_back(colours); })->show();
   engine::Widget* layout = pop->getLayout();
@@ -153,6 +163,8 @@ TEST_F(PopupWidgetTest, BatchSellHandsOverTheTickedColoursAndKeepsTouchesFromThe
   EXPECT_EQ(pop->getParent(), nullptr);
 
   KvMultiSellPopUp* empty = KvMultiSellPopUp::create();
+
+  const engine::Ref<engine::Node> keptEmpty = empty;  // to be asked after it closes
   empty->setOnOkListener([&](const std::set<int>& colours) { sold.push_back(colours); })->show();
   driver_.tap(Driver::centreOf(*empty->getLayout()->findWidget("Button_Ok")));
   EXPECT_EQ(sold.size(), 1u) << "OK with nothing ticked must not sell";
@@ -166,6 +178,7 @@ TEST_F(PopupWidgetTest, TheSliderPicksFromOneToTheMaximumCuttingFractions) {
   for (const Case& c : {Case{10, 0, 1}, Case{10, 50, 5}, Case{10, 100, 10}, Case{1, 70, 1}, Case{3, 49, 1}}) {
     SCOPED_TRACE(c.percent);
     KvSliderPop* pop = KvSliderPop::create();
+    const engine::Ref<engine::Node> keptPop = pop;  // to be asked after it closes
     ASSERT_NE(pop, nullptr);
     pop->setMaxNumber(c.maximum);
     pop->getSlider()->setPercent(c.percent);
@@ -177,6 +190,7 @@ TEST_F(PopupWidgetTest, TheSliderPicksFromOneToTheMaximumCuttingFractions) {
 TEST_F(PopupWidgetTest, TheSliderDialogIsDraggedToItsMaximumAndOkHandsItOver) {
   std::vector<int> picked;
   KvSliderPop* pop = KvSliderPop::create();
+  const engine::Ref<engine::Node> keptPop = pop;  // to be asked after it closes
   ASSERT_NE(pop, nullptr);
   pop->setMessage("请选择购买数量")->setMaxNumber(10)->setOnOkListener([&](int n) { picked.push_back(n); })->show();
   EXPECT_EQ(driver_.findByText("1") != nullptr, true);

@@ -204,6 +204,12 @@ Surface Art::spinner(Recipe& recipe) {
   const Color tone = color(recipe, "color", "gold");
   const double c = size / 2.0, orbit = size * 0.38, dot = size * 0.075;
   std::string body;
+  // An optional dark disc keeps the dots legible on light screens.
+  if (const std::string backdrop = recipe.text("bg"); !backdrop.empty()) {
+    const Color disc = palette_.get(backdrop);
+    body += fmt::format(R"~(<circle cx="{0}" cy="{0}" r="{1:.1f}" fill="{2}" fill-opacity="{3:.2f}"/>)~", c, c - 1,
+                        disc.hex(), disc.a / 255.0);
+  }
   for (int i = 0; i < dots; ++i) {
     // The lit dot leads clockwise; those behind it fade.
     const int behind = (lit - i + dots) % dots;
