@@ -18,46 +18,32 @@
 #include "data/safe_configure.h"
 #include "net/network_mgr.h"
 #include "platform/engine/widgets/text.h"
-#include "sandbox.h"
+#include "support/sandbox_servers.h"
 #include "ui/popups/multi_text_pop.h"
 #include "ui/sound.h"
 
 namespace korve::test {
 namespace {
 
-constexpr std::int64_t kNow = 1767000000;
-
 /// The player signs in to server 7 of the in-process sandbox and stands in the hub.
 class HubJourney : public AppTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    sandbox::Sandbox::Options options;
-    options.accountPort = 0;
-    options.resourcePort = 0;
-    options.gamePort = 0;
-    options.clock = [] { return kNow; };
-    options.packageFolder = KORVE_SANDBOX_PACKAGE_DIR;
-    sandbox_ = std::make_unique<sandbox::Sandbox>(options);
-    ASSERT_EQ(sandbox_->start(), "");
-  }
   void TearDown() override {
     KvNetworkMgr::getInstance()->stopSocket();
-    if (sandbox_) sandbox_->stop();
     driver_.step();
     AppTest::TearDown();
   }
 
   /// Signs the veteran in after `change` has been made to the role, and waits for the hub.
   KvMainScene* enterHub(const std::function<void(sandbox::Role&)>& change) {
-    sandbox::World& world = sandbox_->world();
+    sandbox::World& world = sandbox_.world();
     std::string token;
     {
       const std::lock_guard lock(world.mutex());
       EXPECT_EQ(world.login("demo01", "demo01", token), 200);
       sandbox::Role* role = world.role("demo01", 7);
       if (role == nullptr) return nullptr;
-      role->energySince = kNow;
+      role->energySince = sandbox_.now();
       change(*role);
       nickname_ = role->nickname;
       coin_ = role->coin;
@@ -65,7 +51,7 @@ class HubJourney : public AppTest {
     }
     const std::string login = R"({"code":200,"taken":")" + token +
                               R"(","svrs":[{"id":7,"name":"七区","ip":"127.0.0.1",)" + R"("port":)" +
-                              std::to_string(sandbox_->game().port()) + "}]}";
+                              std::to_string(sandbox_.game().port()) + "}]}";
     KvDataMgr::getInstance()->setMessageDataByID(msg::LoginReply, login);
     KvDataMgr::getInstance()->setServerIndex(7);
     KvSceneController::getInstance()->startGame();
@@ -76,7 +62,7 @@ class HubJourney : public AppTest {
 
   /// The requests after the sign-in, in the order the server read them.
   std::vector<sandbox::Received> afterSignIn() const {
-    std::vector<sandbox::Received> all = sandbox_->game().received();
+    std::vector<sandbox::Received> all = sandbox_.received();
     const auto signIn = std::find_if(all.begin(), all.end(), [](const auto& r) { return r.id == msg::EnterServer; });
     return signIn == all.end() ? all : std::vector<sandbox::Received>(signIn + 1, all.end());
   }
@@ -112,7 +98,7 @@ class HubJourney : public AppTest {
     EXPECT_TRUE(driver_.screenshot(path)) << path;
   }
 
-  std::unique_ptr<sandbox::Sandbox> sandbox_;
+  SandboxServers sandbox_;
   std::string nickname_;
   std::uint64_t coin_ = 0;
   int gem_ = 0;
@@ -141,9 +127,9 @@ TEST_F(HubJourney, WithFullEnergyTheServerSeesTheStartUpRequestsOnceEachInOrder)
 }
 
 TEST_F(HubJourney, BelowFullEnergyTheCountdownRunsToZeroAndAsksAgain) {
-  sandbox_->game().script(
+  sandbox_.game().script(
       msg::Energy, {sandbox::Scripted::Reply, R"({"code":200,"data":{"curEnergy":47,"maxEnergy":120,"left":3}})"});
-  sandbox_->game().script(
+  sandbox_.game().script(
       msg::Energy, {sandbox::Scripted::Reply, R"({"code":200,"data":{"curEnergy":48,"maxEnergy":120,"left":300}})"});
   ASSERT_NE(enterHub([](sandbox::Role& role) {
               role.maxEnergy = 120;
@@ -208,7 +194,6 @@ TEST_F(HubJourney, EachButtonClearsTheBodyBeforeAndChatShowsHomeAgain) {
 
 TEST_F(HubJourney, TheMusicVolumeSetInSettingsIsThereAfterARelaunch) {
   const std::string settings = KvSafeConfigure::defaultConfigure()->getPath();
-  std::filesystem::create_directories(std::filesystem::path(settings).parent_path());
   KvSound::getInstance()->setBgmVolume(0.8f);
   ASSERT_NE(enterHub([](sandbox::Role& role) { role.energy = role.maxEnergy; }), nullptr);
   ASSERT_TRUE(waitForChain());
