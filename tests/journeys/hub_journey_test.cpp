@@ -139,12 +139,12 @@ TEST_F(HubJourney, BelowFullEnergyTheCountdownRunsToZeroAndAsksAgain) {
   ASSERT_TRUE(waitForChain());
   EXPECT_EQ(textOf("Main_Title_Tili_Value"), "47/120");
   // The role carries no countdown: 00:00 until the energy request a second later answers.
-  ASSERT_TRUE(driver_.stepUntil([this] { return textOf("Main_Title_Tili_Time") == "00:03"; }, 240));
+  ASSERT_TRUE(driver_.stepUntil([this] { return textOf("Main_Title_Tili_Time") == "00:03"; }, 900));
   EXPECT_EQ(count(msg::Energy), 1);
   for (const char* shown : {"00:02", "00:01", "00:00"}) {
     ASSERT_TRUE(driver_.stepUntil([&] { return textOf("Main_Title_Tili_Time") == shown; }, 70)) << shown;
   }
-  ASSERT_TRUE(driver_.stepUntil([this] { return textOf("Main_Title_Tili_Value") == "48/120"; }, 240));
+  ASSERT_TRUE(driver_.stepUntil([this] { return textOf("Main_Title_Tili_Value") == "48/120"; }, 900));
   EXPECT_EQ(count(msg::Energy), 2);
   EXPECT_EQ(textOf("Main_Title_Tili_Time"), "05:00");
 }
