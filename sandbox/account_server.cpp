@@ -50,7 +50,12 @@ std::string AccountServer::start(const std::string& host, int port) {
   host_ = host;
   server_ = makeHttpServer();
   server_->Get("/auth", [this](const httplib::Request& request, httplib::Response& response) {
-    response.set_content(nd_encipher(answer(nd_decipher(rawArgs(request.target)))), "text/plain");
+    const std::string args = nd_decipher(rawArgs(request.target));
+    {
+      std::lock_guard lock(queriesMutex_);
+      queries_.push_back(args);
+    }
+    response.set_content(nd_encipher(answer(args)), "text/plain");
   });
   port_ = bindHttpServer(*server_, host, port);
   if (port_ <= 0) {
@@ -65,6 +70,11 @@ void AccountServer::stop() {
   if (server_) server_->stop();
   if (thread_.joinable()) thread_.join();
   server_.reset();
+}
+
+std::vector<std::string> AccountServer::queries() const {
+  std::lock_guard lock(queriesMutex_);
+  return queries_;
 }
 
 std::string AccountServer::answer(const std::string& args) {
@@ -83,7 +93,7 @@ std::string AccountServer::answer(const std::string& args) {
   log_("account: " + parts[0] + " of " + account + " answered " + std::to_string(code));
   reply["code"] = code;
   if (code != World::kOk) return GameReplies::compact(reply);
-  reply["clver"] = clientVersion_;
+  reply["clver"] = clientVersion_.load();
   reply["apk_url"] = "http://" + host_ + "/client/korve.apk";
   reply["sns_url"] = "http://" + host_ + "/share";
   reply["pay_url"] = "http://" + host_ + "/pay";
@@ -95,7 +105,7 @@ std::string AccountServer::answer(const std::string& args) {
     row["state"] = entry.state;
     row["character"] = world_.role(account, entry.id) ? 1 : 0;
     row["ip"] = host_;
-    row["port"] = gamePort_();
+    row["port"] = entry.port != 0 ? entry.port : gamePort_();
     reply["svrs"].append(row);
   }
   reply["taken"] = token;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -31,6 +34,9 @@ class AccountServer {
   void setClientVersion(int version) { clientVersion_ = version; }
   /// The decoded JSON answer to one query, as the server would encipher it.
   std::string answer(const std::string& args);
+  /// Every deciphered "args" text received, in order, for tests to compare with what the client should send. Held
+  /// in memory only; the log never shows it.
+  std::vector<std::string> queries() const;
 
  private:
   World& world_;
@@ -38,7 +44,9 @@ class AccountServer {
   std::function<int()> gamePort_;
   std::string host_;
   int port_ = 0;
-  int clientVersion_ = 4;
+  std::atomic<int> clientVersion_{4};
+  mutable std::mutex queriesMutex_;
+  std::vector<std::string> queries_;
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
 };

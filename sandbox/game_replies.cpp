@@ -85,7 +85,7 @@ std::string GameReplies::unknown() {
   return compact(reply);
 }
 
-std::string GameReplies::answer(int id, const std::string& body, Session& session) {
+std::string GameReplies::answer(int id, const std::string& body, Login& login) {
   if (id == kHeartbeat) return std::to_string(world_.now());
   const Route* found = route(id);
   if (!found) return unknown();
@@ -98,41 +98,41 @@ std::string GameReplies::answer(int id, const std::string& body, Session& sessio
   if (!Json::parseFromStream(reader, in, &request, &errors) || !request.isObject()) {
     reply["code"] = World::kBadRequest;
   } else {
-    role_ = session.account.empty() ? nullptr : world_.role(session.account, session.server);
+    role_ = login.account.empty() ? nullptr : world_.role(login.account, login.server);
     if (found->needsRole && !role_) {
       reply["code"] = World::kNotLoggedIn;
     } else {
-      reply["code"] = (this->*found->handler)(request, session, data);
+      reply["code"] = (this->*found->handler)(request, login, data);
     }
   }
   reply["data"] = data;
   return compact(reply);
 }
 
-int GameReplies::enterServer(const Json::Value& request, Session& session, Json::Value&) {
+int GameReplies::enterServer(const Json::Value& request, Login& login, Json::Value&) {
   const std::string token = request["taken"].isString() ? request["taken"].asString() : "";
   const auto account = world_.accountOfToken(token);
   if (!account) return World::kBadToken;
   const int server = request["svrId"].isInt() ? request["svrId"].asInt() : -1;
   if (!world_.hasServer(server)) return World::kBadRequest;
   if (elsewhere_ && elsewhere_(*account, server, token)) return World::kElsewhere;
-  session = {*account, token, server};
+  login = {*account, token, server};
   return world_.role(*account, server) ? World::kOk : World::kNoRole;
 }
 
-int GameReplies::createRole(const Json::Value& request, Session& session, Json::Value& data) {
-  if (session.account.empty()) return World::kNotLoggedIn;
+int GameReplies::createRole(const Json::Value& request, Login& login, Json::Value& data) {
+  if (login.account.empty()) return World::kNotLoggedIn;
   if (role_) return World::kRoleExists;
   const int job = request["job"].isInt() ? request["job"].asInt() : 0;
   const std::string name = request["nickname"].isString() ? request["nickname"].asString() : "";
   if (job < 1 || job > 3) return World::kBadRequest;
   if (name.empty() || name.find_first_of("\"'") != std::string::npos) return World::kBadName;
-  if (world_.nameTaken(session.server, name)) return World::kNameTaken;
-  data["chrId"] = Json::UInt64(world_.createRole(session.account, session.server, job, name).chrId);
+  if (world_.nameTaken(login.server, name)) return World::kNameTaken;
+  data["chrId"] = Json::UInt64(world_.createRole(login.account, login.server, job, name).chrId);
   return World::kOk;
 }
 
-int GameReplies::roleInfo(const Json::Value&, Session&, Json::Value& data) {
+int GameReplies::roleInfo(const Json::Value&, Login&, Json::Value& data) {
   Role& role = *role_;
   world_.settleEnergy(role);
   const HeroStats stats = heroStats(role);
@@ -182,7 +182,7 @@ int GameReplies::roleInfo(const Json::Value&, Session&, Json::Value& data) {
   return World::kOk;
 }
 
-int GameReplies::equipment(const Json::Value&, Session&, Json::Value& data) {
+int GameReplies::equipment(const Json::Value&, Login&, Json::Value& data) {
   // Two screens read this reply under different names, so both pairs of lists are sent.
   Json::Value unused = Json::arrayValue, used = Json::arrayValue;
   for (const OwnedEquip& equip : role_->equips) (equip.worn ? used : unused).append(equipRow(equip));
@@ -193,12 +193,12 @@ int GameReplies::equipment(const Json::Value&, Session&, Json::Value& data) {
   return World::kOk;
 }
 
-int GameReplies::unreadMail(const Json::Value&, Session&, Json::Value& data) {
+int GameReplies::unreadMail(const Json::Value&, Login&, Json::Value& data) {
   data["unread"] = role_->unreadMail;
   return World::kOk;
 }
 
-int GameReplies::formation(const Json::Value&, Session&, Json::Value& data) {
+int GameReplies::formation(const Json::Value&, Login&, Json::Value& data) {
   data["matrix"] = Json::arrayValue;
   for (const Place& place : role_->matrix) {
     Json::Value row;
@@ -221,12 +221,12 @@ int GameReplies::formation(const Json::Value&, Session&, Json::Value& data) {
   return World::kOk;
 }
 
-int GameReplies::evolveState(const Json::Value&, Session&, Json::Value& data) {
+int GameReplies::evolveState(const Json::Value&, Login&, Json::Value& data) {
   data["state"] = role_->evolveState;
   return World::kOk;
 }
 
-int GameReplies::configuration(const Json::Value&, Session&, Json::Value& data) {
+int GameReplies::configuration(const Json::Value&, Login&, Json::Value& data) {
   static constexpr std::pair<const char*, int> kValues[] = {
       {"randomSkill", 20},       {"openGold", 10},          {"hireRefresh", 5},    {"athleticsRefresh", 10},
       {"athleticsLottery2", 20}, {"athleticsLottery3", 50}, {"armyChrMinLvl", 10}, {"armyCreatePrice", 300},
@@ -245,7 +245,7 @@ int GameReplies::configuration(const Json::Value&, Session&, Json::Value& data) 
   return World::kOk;
 }
 
-int GameReplies::energy(const Json::Value&, Session&, Json::Value& data) {
+int GameReplies::energy(const Json::Value&, Login&, Json::Value& data) {
   const int left = world_.settleEnergy(*role_);
   data["curEnergy"] = role_->energy;
   data["maxEnergy"] = role_->maxEnergy;
@@ -253,7 +253,7 @@ int GameReplies::energy(const Json::Value&, Session&, Json::Value& data) {
   return World::kOk;
 }
 
-int GameReplies::cards(const Json::Value&, Session&, Json::Value& data) {
+int GameReplies::cards(const Json::Value&, Login&, Json::Value& data) {
   data = Json::arrayValue;
   for (const OwnedCard& card : role_->cards) {
     Json::Value row;
@@ -271,7 +271,7 @@ int GameReplies::cards(const Json::Value&, Session&, Json::Value& data) {
   return World::kOk;
 }
 
-int GameReplies::hiredHeroes(const Json::Value&, Session&, Json::Value& data) {
+int GameReplies::hiredHeroes(const Json::Value&, Login&, Json::Value& data) {
   data = Json::arrayValue;
   for (const HiredHero& hero : role_->hired) {
     Json::Value row;
@@ -292,7 +292,7 @@ int GameReplies::hiredHeroes(const Json::Value&, Session&, Json::Value& data) {
   return World::kOk;
 }
 
-int GameReplies::dailySync(const Json::Value&, Session&, Json::Value& data) {
+int GameReplies::dailySync(const Json::Value&, Login&, Json::Value& data) {
   Role& role = *role_;
   // Hired heroes serve until the server's day moves on, as the client drops them then.
   const std::int64_t day = world_.now() / 86400;
@@ -313,7 +313,7 @@ int GameReplies::dailySync(const Json::Value&, Session&, Json::Value& data) {
   return World::kOk;
 }
 
-int GameReplies::notices(const Json::Value&, Session&, Json::Value& data) {
+int GameReplies::notices(const Json::Value&, Login&, Json::Value& data) {
   data = Json::arrayValue;
   for (const Notice& notice : world_.notices()) {
     Json::Value row;

@@ -12,7 +12,7 @@ class Value;
 namespace sandbox {
 
 /// Who is signed in on one connection of the game server.
-struct Session {
+struct Login {
   std::string account;
   std::string token;
   int server = 0;
@@ -29,7 +29,7 @@ class GameReplies {
 
   bool knows(int id) const;
   /// The reply to a request the server knows; the caller holds the world's mutex.
-  std::string answer(int id, const std::string& body, Session& session);
+  std::string answer(int id, const std::string& body, Login& login);
   /// The reply to an id the server does not know.
   static std::string unknown();
   /// The body a push carries when a test does not give one.
@@ -38,21 +38,21 @@ class GameReplies {
   static std::string compact(const Json::Value& value);
 
  private:
-  using Handler = int (GameReplies::*)(const Json::Value& request, Session& session, Json::Value& data);
+  using Handler = int (GameReplies::*)(const Json::Value& request, Login& login, Json::Value& data);
 
-  int enterServer(const Json::Value& request, Session& session, Json::Value& data);
-  int createRole(const Json::Value& request, Session& session, Json::Value& data);
-  int roleInfo(const Json::Value& request, Session& session, Json::Value& data);
-  int equipment(const Json::Value& request, Session& session, Json::Value& data);
-  int unreadMail(const Json::Value& request, Session& session, Json::Value& data);
-  int formation(const Json::Value& request, Session& session, Json::Value& data);
-  int evolveState(const Json::Value& request, Session& session, Json::Value& data);
-  int configuration(const Json::Value& request, Session& session, Json::Value& data);
-  int energy(const Json::Value& request, Session& session, Json::Value& data);
-  int cards(const Json::Value& request, Session& session, Json::Value& data);
-  int hiredHeroes(const Json::Value& request, Session& session, Json::Value& data);
-  int dailySync(const Json::Value& request, Session& session, Json::Value& data);
-  int notices(const Json::Value& request, Session& session, Json::Value& data);
+  int enterServer(const Json::Value& request, Login& login, Json::Value& data);
+  int createRole(const Json::Value& request, Login& login, Json::Value& data);
+  int roleInfo(const Json::Value& request, Login& login, Json::Value& data);
+  int equipment(const Json::Value& request, Login& login, Json::Value& data);
+  int unreadMail(const Json::Value& request, Login& login, Json::Value& data);
+  int formation(const Json::Value& request, Login& login, Json::Value& data);
+  int evolveState(const Json::Value& request, Login& login, Json::Value& data);
+  int configuration(const Json::Value& request, Login& login, Json::Value& data);
+  int energy(const Json::Value& request, Login& login, Json::Value& data);
+  int cards(const Json::Value& request, Login& login, Json::Value& data);
+  int hiredHeroes(const Json::Value& request, Login& login, Json::Value& data);
+  int dailySync(const Json::Value& request, Login& login, Json::Value& data);
+  int notices(const Json::Value& request, Login& login, Json::Value& data);
 
   struct Route {
     int id;

@@ -45,7 +45,7 @@ std::string GameServer::start(const std::string& host, int port) {
     return "game server: " + host + " is not an IPv4 address";
   }
   if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listenFd_, 16) != 0) {
-    const std::string error = systemError("game server: cannot listen on " + host + ":" + std::to_string(port));
+    std::string error = systemError("game server: cannot listen on " + host + ":" + std::to_string(port));
     stop();
     return error;
   }
@@ -53,7 +53,7 @@ std::string GameServer::start(const std::string& host, int port) {
   ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &size);
   port_ = ntohs(address.sin_port);
   if (::pipe2(wakeFds_, O_CLOEXEC) != 0) {
-    const std::string error = systemError("game server pipe");
+    std::string error = systemError("game server pipe");
     stop();
     return error;
   }
@@ -174,7 +174,7 @@ void GameServer::handle(Connection& connection, int id, const std::string& body)
   if (reply.empty()) {
     std::lock_guard lock(world_.mutex());
     if (replies_.knows(id)) {
-      reply = replies_.answer(id, body, connection.session);
+      reply = replies_.answer(id, body, connection.login);
     } else {
       log_("game: unknown request " + std::to_string(id) + " on connection " + std::to_string(connection.number));
       reply = GameReplies::unknown();
@@ -212,9 +212,8 @@ void GameServer::sendRaw(Connection& connection, const std::string& bytes) {
 bool GameServer::signedInElsewhere(const std::string& account, int server, const std::string& token) {
   std::lock_guard lock(connectionsMutex_);
   for (const auto& connection : connections_) {
-    const Session& session = connection->session;
-    if (connection->open && session.account == account && session.server == server && session.token != token)
-      return true;
+    const Login& login = connection->login;
+    if (connection->open && login.account == account && login.server == server && login.token != token) return true;
   }
   return false;
 }

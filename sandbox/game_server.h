@@ -80,7 +80,7 @@ class GameServer {
     int fd = -1;
     std::atomic<bool> open{true};
     std::mutex writeMutex;
-    Session session;
+    Login login;
     std::thread thread;
   };
 

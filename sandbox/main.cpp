@@ -8,7 +8,9 @@
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <thread>
 
+#include "console.h"
 #include "sandbox.h"
 
 namespace {
@@ -56,6 +58,11 @@ int main() {
   }
   options.log("accounts on " + options.host + ":" + std::to_string(servers.accounts().port()) + ", resources on " +
               std::to_string(servers.resources().port()) + ", game on " + std::to_string(servers.game().port()));
+  // Commands come from the terminal when there is one; started in the background, the input is empty and this ends.
+  std::thread([&servers, log = options.log] {
+    for (std::string line; std::getline(std::cin, line);)
+      if (!line.empty()) log(sandbox::runCommand(servers, line));
+  }).detach();
   int signal = 0;
   sigwait(&stopSignals, &signal);
   servers.stop();

@@ -86,11 +86,13 @@ struct Role {
   std::int64_t syncDay = 0;
 };
 
-/// One row of the account server's server list; every row leads to the one game server of the sandbox.
+/// One row of the account server's server list. A port of 0 is the sandbox's game server; tests name another to list
+/// a server that does not answer.
 struct ServerEntry {
   int id = 0;
   std::string name;
   int state = 0;
+  int port = 0;
 };
 
 struct Notice {

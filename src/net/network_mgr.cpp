@@ -91,8 +91,8 @@ template void KvNetworkMgr::sendMessage<unsigned long long>(int, std::map<std::s
                                                             const HandlerFunction&, bool);
 template void KvNetworkMgr::sendMessage<std::string>(int, std::map<std::string, std::string>&, const HandlerFunction&,
                                                      bool);
-template void KvNetworkMgr::sendMessage<unsigned int>(int, std::map<std::string, unsigned int>&,
-                                                      const HandlerFunction&, bool);
+template void KvNetworkMgr::sendMessage<unsigned int>(int, std::map<std::string, unsigned int>&, const HandlerFunction&,
+                                                      bool);
 
 void KvNetworkMgr::send(int messageId, std::string text) {
   {

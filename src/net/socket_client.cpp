@@ -130,7 +130,8 @@ bool SocketClient::waitConnected(int descriptor) {
   pollfd waits[2] = {{descriptor, POLLOUT, 0}, {wakeRead_, POLLIN, 0}};
   const auto deadline = std::chrono::steady_clock::now() + hooks_.connectTimeout;
   while (true) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     const int ready = poll(waits, wakeRead_ >= 0 ? 2 : 1, static_cast<int>(left.count()));
     if (ready < 0 && errno == EINTR) continue;

@@ -38,8 +38,8 @@ class SocketClient {
   };
 
   static constexpr int ConnectAttempts = 12;
-  static constexpr int HeartbeatSeconds = 99;   // a heartbeat is queued when more whole seconds than this have passed
-  static constexpr int WatchdogSeconds = 30;    // an answer outstanding for more whole seconds than this breaks the link
+  static constexpr int HeartbeatSeconds = 99;  // a heartbeat is queued when more whole seconds than this have passed
+  static constexpr int WatchdogSeconds = 30;   // an answer outstanding for more whole seconds than this breaks the link
   static constexpr int IdleWaitSeconds = 5;
 
   SocketClient(std::string host, int port);

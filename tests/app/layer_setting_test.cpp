@@ -15,8 +15,9 @@ class Settings : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    // The settings file stays where the process first put it, which an earlier test's folder may have been.
-    std::filesystem::create_directories(std::filesystem::path(settingsPath()).parent_path());
+    // The volumes go to this test's own settings file.
+    ASSERT_EQ(std::filesystem::path(settingsPath()).parent_path(),
+              std::filesystem::path(driver_.writablePath()).parent_path());
   }
   static std::string settingsPath() { return KvSafeConfigure::defaultConfigure()->getPath(); }
   KvLayerSetting* open(float sfx, float bgm) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "keys.h"
 #include "net/socket_client.h"
 #include "net/wire.h"
+#include "platform/engine/files/base64.h"
 
 namespace {
 
@@ -18,13 +20,8 @@ bool developmentTables() {
 
 TEST(BodyCodec, RoundTripsGiveTheTextBackExactly) {
   const std::string texts[] = {
-      "{}",
-      "{\"pkgId\":1,\"pkgIdLst\":[2,3]}\n",
-      "{\"nickname\":\"安妮\"}",
-      "",
-      "a",
-      "ab",
-      std::string(65536, 'x') + "\xff\xfe",
+      "{}", "{\"pkgId\":1,\"pkgIdLst\":[2,3]}\n", "{\"nickname\":\"安妮\"}", "", "a",
+      "ab", std::string(65536, 'x') + "\xff\xfe",
   };
   for (const std::string& text : texts) {
     const std::string sent = nd_encipher(text);
@@ -61,6 +58,33 @@ TEST(BodyCodec, DecodingStopsAtAZeroByteAndKeepsWhatIsNotBase64) {
   // Not whole groups of four, or a character outside the alphabet: the substituted-back text itself.
   for (const std::string bad : {"abc", "ab!d", "a=bc", "{\"code\":200}"}) {
     EXPECT_EQ(nd_decipher(nd_enobfuscation(bad)), bad);
+  }
+}
+
+/// The codec as two plain steps: Base64 of the engine, then the substitution; and back.
+std::string referenceDecipher(const std::string& text) {
+  std::string base64 = nd_deobfuscation(text);
+  std::size_t end = base64.size();
+  for (int pad = 0; pad < 2 && end > 0 && base64[end - 1] == '='; ++pad) --end;
+  bool valid = base64.size() % 4 == 0;
+  constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (std::size_t i = 0; i < end; ++i) valid = valid && Alphabet.find(base64[i]) != std::string_view::npos;
+  if (!valid) return base64;
+  std::string bytes = engine::base64::decode(base64);
+  return bytes.substr(0, bytes.find('\0'));
+}
+
+TEST(BodyCodec, AgreesWithBase64FollowedByTheSubstitution) {
+  std::mt19937 random(7);
+  const std::string characters = std::string(keys::BodySubstitutes) + "==AZaz09+/!-_ ";
+  for (int round = 0; round < 5000; ++round) {
+    std::string bytes(random() % 20, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() % 256);
+    EXPECT_EQ(nd_encipher(bytes), nd_enobfuscation(engine::base64::encode(bytes)));
+
+    std::string text(random() % 4 == 0 ? random() % 13 : (random() % 4) * 4, '\0');
+    for (char& c : text) c = characters[random() % characters.size()];
+    EXPECT_EQ(nd_decipher(text), referenceDecipher(text)) << text;
   }
 }
 

@@ -111,8 +111,8 @@ TEST_F(NetworkMgr, AHandlerMayRemoveItsOwnerAndItsRegistration) {
 
 TEST_F(NetworkMgr, StartingTheSocketDropsOnlyOneLateEventOfEachKind) {
   SocketPeer peer;
-  for (const int id : {msg::NetRecvFailed, msg::NetSendFailed, 5, msg::NetSelectFailed, msg::NetSendFailed,
-                       msg::NetRecvFailed}) {
+  for (const int id :
+       {msg::NetRecvFailed, msg::NetSendFailed, 5, msg::NetSelectFailed, msg::NetSendFailed, msg::NetRecvFailed}) {
     manager->send(id, std::to_string(id));
   }
   std::vector<int> dispatched;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "console.h"
 #include "sandbox_json.h"
 #include "support/sandbox_client.h"
 #include "support/sandbox_servers.h"
@@ -103,6 +104,24 @@ TEST_F(SandboxHooks, ABrokenFrameFromTheClientEndsItsLink) {
   EXPECT_TRUE(client.waitForClose());
   SandboxClient next(servers.gamePort());
   EXPECT_EQ(parsed(next.request(103))["code"].asInt(), 403) << "the server goes on; a new link is not signed in";
+}
+
+TEST_F(SandboxHooks, TypedCommandsDriveTheRunningServers) {
+  auto& sandbox = servers.servers();
+  EXPECT_EQ(sandbox::runCommand(sandbox, R"(push 10004 {"result":{"pkgId":3,"cardId":8}})"), "pushed 10004");
+  const auto frame = client.read();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->id, 10004);
+  EXPECT_EQ(parsed(frame->body)["result"]["cardId"].asInt(), 8);
+
+  sandbox::runCommand(sandbox, "version 6");
+  EXPECT_EQ(servers.fetch("/static/version"), "6");
+  sandbox::runCommand(sandbox, "clver 5");
+  EXPECT_EQ(parsed(servers.auth("login", "demo01", "demo01"))["clver"].asInt(), 5);
+  for (const char* line : {"push 42", "push", "clver x", "fly"})
+    EXPECT_EQ(sandbox::runCommand(sandbox, line).rfind("commands:", 0), 0u) << line;
+  sandbox::runCommand(sandbox, "drop");
+  EXPECT_TRUE(client.waitForClose());
 }
 
 }  // namespace

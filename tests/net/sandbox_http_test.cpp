@@ -26,6 +26,9 @@ TEST(SandboxAccounts, AnswersEachActionWithItsCode) {
     const Json::Value answer = parsed(servers.auth(c.action, c.account, c.password));
     EXPECT_EQ(answer["code"].asInt(), c.code) << c.action << " " << c.account << " " << c.password;
   }
+  const auto queries = servers.servers().accounts().queries();
+  ASSERT_EQ(queries.size(), std::size(cases));
+  EXPECT_EQ(queries[0], "register|tester01|secret99|4");
 }
 
 TEST(SandboxAccounts, ASuccessListsTheGameServerAndWhereTheAccountPlays) {
@@ -47,6 +50,18 @@ TEST(SandboxAccounts, ASuccessListsTheGameServerAndWhereTheAccountPlays) {
   EXPECT_EQ(fresh["svrs"][1]["character"].asInt(), 0);
   EXPECT_EQ(veteran["svrs"][1]["character"].asInt(), 1);
   EXPECT_NE(fresh["taken"], veteran["taken"]);
+
+  // A test may list a server that does not answer, and ask the client to update.
+  {
+    std::lock_guard lock(servers.world().mutex());
+    servers.world().servers().push_back({9, "维护中", 2, 1});
+  }
+  servers.servers().accounts().setClientVersion(5);
+  const Json::Value later = parsed(servers.auth("login", "demo01", "demo01"));
+  EXPECT_EQ(later["clver"].asInt(), 5);
+  ASSERT_EQ(later["svrs"].size(), 3u);
+  EXPECT_EQ(later["svrs"][2]["port"].asInt(), 1);
+  EXPECT_EQ(later["svrs"][2]["character"].asInt(), 0);
 
   // The log names accounts and codes, never a password or a token.
   for (const std::string& line : servers.log()) {

@@ -22,8 +22,11 @@ int listenOnLoopback(int backlog, int* port) {
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;
-  bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  listen(descriptor, backlog);
+  if (bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+      listen(descriptor, backlog) != 0) {
+    close(descriptor);
+    return -1;
+  }
   socklen_t size = sizeof(address);
   getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size);
   *port = ntohs(address.sin_port);
@@ -124,7 +127,7 @@ SilentHost::SilentHost() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<std::uint16_t>(port_));
-    connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    (void)connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address));  // under way, never answered
     fillers_.push_back(filler);
   }
 }

@@ -81,9 +81,7 @@ void KvLoading::timeoutShow(float /*elapsed*/) {
   if (turn) spinner_->runAction(engine::act::forever(turn));
 }
 
-void KvLoading::timeoutWork(float /*elapsed*/) {
-  KvNetworkMgr::getInstance()->sendMessage("{}", msg::MSG_HEARTBEAT);
-}
+void KvLoading::timeoutWork(float /*elapsed*/) { KvNetworkMgr::getInstance()->sendMessage("{}", msg::MSG_HEARTBEAT); }
 
 void KvLoading::onRemoved() {
   unschedule(kShowKey);
