@@ -7,6 +7,7 @@
 #include "app/application_facade.h"
 #include "data/data_mgr.h"
 #include "data/notification_names.h"
+#include "net/network_mgr.h"
 #include "platform/engine/audio/audio.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/files/files.h"
@@ -56,7 +57,7 @@ void GameApplication::enterForeground() {
   engine::stage().startLoop();
   engine::audio().resumeMusic();
   if (KvDataMgr::getInstance()->getServerIndex() != -1) {
-    // TODO: KvNetworkMgr::getInstance()->reconnectServer(0, "") (the network manager comes with the server link)
+    KvNetworkMgr::getInstance()->reconnectServer(0, "");
   }
   KvGlobalTimer::getInstance()->resume();
 }
