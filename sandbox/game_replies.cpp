@@ -1,0 +1,345 @@
+#include "game_replies.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <sstream>
+
+namespace sandbox {
+
+namespace {
+
+constexpr int kHeartbeat = 100;
+constexpr int kUnknownRequest = 404;
+
+/// Hero attributes by job, colour and level, the rule of the sample hero table.
+struct HeroStats {
+  int atk, hp, def;
+};
+HeroStats heroStats(const Role& role) {
+  const int c = role.color, j = role.job, grown = role.level - 1;
+  return {static_cast<int>(120 * c + 10 * j + 6.5f * c * grown),
+          static_cast<int>(600 * c + 100 * j + 25.5f * c * grown),
+          static_cast<int>(60 * c + 5 * j + 3.25f * c * grown)};
+}
+
+Json::Value equipRow(const OwnedEquip& equip) {
+  Json::Value row;
+  row["equipId"] = equip.equipId;
+  row["pkgId"] = Json::UInt64(equip.pkgId);
+  row["level"] = equip.level;
+  return row;
+}
+
+const OwnedCard* findCard(const Role& role, std::int64_t id) {
+  for (const OwnedCard& card : role.cards)
+    if (static_cast<std::int64_t>(card.pkgId) == id) return &card;
+  return nullptr;
+}
+
+const HiredHero* findHired(const Role& role, std::int64_t id) {
+  for (const HiredHero& hero : role.hired)
+    if (static_cast<std::int64_t>(hero.id) == id) return &hero;
+  return nullptr;
+}
+
+}  // namespace
+
+GameReplies::GameReplies(World& world, ElsewhereCheck elsewhere) : world_(world), elsewhere_(std::move(elsewhere)) {}
+
+const GameReplies::Route* GameReplies::route(int id) {
+  static const std::array<Route, 13> kRoutes = {{
+      {101, &GameReplies::enterServer, false},
+      {102, &GameReplies::createRole, false},
+      {103, &GameReplies::roleInfo, true},
+      {104, &GameReplies::equipment, true},
+      {126, &GameReplies::unreadMail, true},
+      {180, &GameReplies::formation, true},
+      {220, &GameReplies::evolveState, true},
+      {262, &GameReplies::configuration, true},
+      {1031, &GameReplies::energy, true},
+      {1032, &GameReplies::cards, true},
+      {1033, &GameReplies::hiredHeroes, true},
+      {1034, &GameReplies::dailySync, true},
+      {1036, &GameReplies::notices, true},
+  }};
+  const auto found = std::find_if(kRoutes.begin(), kRoutes.end(), [id](const Route& r) { return r.id == id; });
+  return found == kRoutes.end() ? nullptr : &*found;
+}
+
+bool GameReplies::knows(int id) const { return id == kHeartbeat || route(id) != nullptr; }
+
+std::string GameReplies::compact(const Json::Value& value) {
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = "";
+  builder["emitUTF8"] = true;
+  return Json::writeString(builder, value);
+}
+
+std::string GameReplies::unknown() {
+  Json::Value reply;
+  reply["code"] = kUnknownRequest;
+  reply["data"] = Json::objectValue;
+  return compact(reply);
+}
+
+std::string GameReplies::answer(int id, const std::string& body, Login& login) {
+  if (id == kHeartbeat) return std::to_string(world_.now());
+  const Route* found = route(id);
+  if (!found) return unknown();
+  Json::Value request;
+  Json::CharReaderBuilder reader;
+  std::istringstream in(body);
+  std::string errors;
+  Json::Value reply;
+  Json::Value data = Json::objectValue;
+  if (!Json::parseFromStream(reader, in, &request, &errors) || !request.isObject()) {
+    reply["code"] = World::kBadRequest;
+  } else {
+    role_ = login.account.empty() ? nullptr : world_.role(login.account, login.server);
+    if (found->needsRole && !role_) {
+      reply["code"] = World::kNotLoggedIn;
+    } else {
+      reply["code"] = (this->*found->handler)(request, login, data);
+    }
+  }
+  reply["data"] = data;
+  return compact(reply);
+}
+
+int GameReplies::enterServer(const Json::Value& request, Login& login, Json::Value&) {
+  const std::string token = request["taken"].isString() ? request["taken"].asString() : "";
+  const auto account = world_.accountOfToken(token);
+  if (!account) return World::kBadToken;
+  const int server = request["svrId"].isInt() ? request["svrId"].asInt() : -1;
+  if (!world_.hasServer(server)) return World::kBadRequest;
+  if (elsewhere_ && elsewhere_(*account, server, token)) return World::kElsewhere;
+  login = {*account, token, server};
+  return world_.role(*account, server) ? World::kOk : World::kNoRole;
+}
+
+int GameReplies::createRole(const Json::Value& request, Login& login, Json::Value& data) {
+  if (login.account.empty()) return World::kNotLoggedIn;
+  if (role_) return World::kRoleExists;
+  const int job = request["job"].isInt() ? request["job"].asInt() : 0;
+  const std::string name = request["nickname"].isString() ? request["nickname"].asString() : "";
+  if (job < 1 || job > 3) return World::kBadRequest;
+  if (name.empty() || name.find_first_of("\"'") != std::string::npos) return World::kBadName;
+  if (world_.nameTaken(login.server, name)) return World::kNameTaken;
+  data["chrId"] = Json::UInt64(world_.createRole(login.account, login.server, job, name).chrId);
+  return World::kOk;
+}
+
+int GameReplies::roleInfo(const Json::Value&, Login&, Json::Value& data) {
+  Role& role = *role_;
+  world_.settleEnergy(role);
+  const HeroStats stats = heroStats(role);
+  data["skill"] = Json::arrayValue;
+  for (const HeroSkill& skill : role.skills) {
+    Json::Value row;
+    row["skillId"] = skill.skillId;
+    row["pkgId"] = Json::UInt64(skill.pkgId);
+    row["tec"] = skill.tec;
+    row["exp"] = skill.exp;
+    data["skill"].append(row);
+  }
+  data["job"] = role.job;
+  data["color"] = role.color;
+  data["coin"] = Json::UInt64(role.coin);
+  data["gem"] = role.gem;
+  data["vipLevel"] = role.vipLevel;
+  data["atk"] = stats.atk;
+  data["hp"] = stats.hp;
+  data["def"] = stats.def;
+  data["nickname"] = role.nickname;
+  data["level"] = role.level;
+  data["curExp"] = role.curExp;
+  data["nxtExp"] = World::nextLevelExp(role);
+  data["vipCurExp"] = role.vipExp;
+  data["cardPkgTotalSize"] = role.cardPkgTotal;
+  data["cardPkgFreeSize"] = std::max(0, role.cardPkgTotal - static_cast<int>(role.cards.size()));
+  data["equipPkgTotalSize"] = role.equipPkgTotal;
+  data["equipPkgFreeSize"] = std::max(0, role.equipPkgTotal - static_cast<int>(role.equips.size()));
+  data["curEnergy"] = role.energy;
+  data["maxEnergy"] = role.maxEnergy;
+  data["rated"] = role.rated ? 1 : 0;
+  data["worldTalkTimes"] = role.worldTalkTimes;
+  data["chrId"] = Json::UInt64(role.chrId);
+  data["share"] = role.share;
+  data["swep"] = role.swep;
+  data["lastSwepTime"] = role.lastSwepTime;
+  data["dress"] = Json::arrayValue;
+  for (const OwnedEquip& equip : role.equips) {
+    if (!equip.worn) continue;
+    Json::Value row;
+    row["pkgId"] = Json::UInt64(equip.pkgId);
+    data["dress"].append(row);
+  }
+  data["gallery"] = Json::arrayValue;
+  for (const int card : role.gallery) data["gallery"].append(card);
+  return World::kOk;
+}
+
+int GameReplies::equipment(const Json::Value&, Login&, Json::Value& data) {
+  // Two screens read this reply under different names, so both pairs of lists are sent.
+  Json::Value unused = Json::arrayValue, used = Json::arrayValue;
+  for (const OwnedEquip& equip : role_->equips) (equip.worn ? used : unused).append(equipRow(equip));
+  data["unused"] = unused;
+  data["used"] = used;
+  data["pkgList"] = unused;
+  data["drsList"] = used;
+  return World::kOk;
+}
+
+int GameReplies::unreadMail(const Json::Value&, Login&, Json::Value& data) {
+  data["unread"] = role_->unreadMail;
+  return World::kOk;
+}
+
+int GameReplies::formation(const Json::Value&, Login&, Json::Value& data) {
+  data["matrix"] = Json::arrayValue;
+  for (const Place& place : role_->matrix) {
+    Json::Value row;
+    row["pos"] = place.pos;
+    row["id"] = Json::Int64(place.id);
+    row["type"] = place.hired ? 1 : 0;
+    if (place.hired) {
+      if (const HiredHero* hero = findHired(*role_, place.id)) {
+        row["nickname"] = hero->nickname;
+        row["job"] = hero->job;
+        row["color"] = hero->color;
+        row["level"] = hero->level;
+      }
+    } else if (const OwnedCard* card = place.id > 0 ? findCard(*role_, place.id) : nullptr) {
+      row["cardId"] = card->cardId;
+      row["level"] = card->level;
+    }
+    data["matrix"].append(row);
+  }
+  return World::kOk;
+}
+
+int GameReplies::evolveState(const Json::Value&, Login&, Json::Value& data) {
+  data["state"] = role_->evolveState;
+  return World::kOk;
+}
+
+int GameReplies::configuration(const Json::Value&, Login&, Json::Value& data) {
+  static constexpr std::pair<const char*, int> kValues[] = {
+      {"randomSkill", 20},       {"openGold", 10},          {"hireRefresh", 5},    {"athleticsRefresh", 10},
+      {"athleticsLottery2", 20}, {"athleticsLottery3", 50}, {"armyChrMinLvl", 10}, {"armyCreatePrice", 300},
+      {"swepCD", 600},           {"swepTimes", 10},         {"paySwepPrice", 10},  {"worldTalkLvl", 5},
+  };
+  for (const auto& [key, value] : kValues) data[key] = value;
+  Json::Value unlocks = Json::objectValue;
+  for (const auto& [slot, unlock] : role_->unlocks) {
+    Json::Value row;
+    row["color"] = unlock.color;
+    row["level"] = unlock.level;
+    row["price"] = unlock.price;
+    unlocks[std::to_string(slot)] = row;
+  }
+  data["unlockMatrixEye"] = unlocks;
+  return World::kOk;
+}
+
+int GameReplies::energy(const Json::Value&, Login&, Json::Value& data) {
+  const int left = world_.settleEnergy(*role_);
+  data["curEnergy"] = role_->energy;
+  data["maxEnergy"] = role_->maxEnergy;
+  data["left"] = left;
+  return World::kOk;
+}
+
+int GameReplies::cards(const Json::Value&, Login&, Json::Value& data) {
+  data = Json::arrayValue;
+  for (const OwnedCard& card : role_->cards) {
+    Json::Value row;
+    row["a"] = Json::UInt64(card.pkgId);
+    row["b"] = card.cardId;
+    row["c"] = card.level;
+    row["d"] = card.exp;
+    row["e"] = card.tec;
+    row["f"] = card.skillExp;
+    row["g"] = card.state;
+    row["h"] = Json::arrayValue;
+    for (const std::uint64_t equip : card.equips) row["h"].append(Json::UInt64(equip));
+    data.append(row);
+  }
+  return World::kOk;
+}
+
+int GameReplies::hiredHeroes(const Json::Value&, Login&, Json::Value& data) {
+  data = Json::arrayValue;
+  for (const HiredHero& hero : role_->hired) {
+    Json::Value row;
+    row["nickname"] = hero.nickname;
+    row["job"] = hero.job;
+    row["color"] = hero.color;
+    row["level"] = hero.level;
+    row["id"] = Json::UInt64(hero.id);
+    for (const auto& [skill, tec] : {std::pair{hero.skill1, hero.tec1}, std::pair{hero.skill2, hero.tec2}}) {
+      Json::Value entry;
+      entry["skillId"] = skill;
+      entry["tec"] = tec;
+      row["skill"].append(entry);
+    }
+    row["inMatrix"] = hero.inMatrix ? 1 : 0;
+    data.append(row);
+  }
+  return World::kOk;
+}
+
+int GameReplies::dailySync(const Json::Value&, Login&, Json::Value& data) {
+  Role& role = *role_;
+  // Hired heroes serve until the server's day moves on, as the client drops them then.
+  const std::int64_t day = world_.now() / 86400;
+  if (role.syncDay != 0 && day > role.syncDay) {
+    role.hired.clear();
+    for (Place& place : role.matrix)
+      if (place.hired) place = {place.pos, -1, false};
+  }
+  role.syncDay = day;
+  data["gem"] = role.gem;
+  data["coin"] = Json::UInt64(role.coin);
+  for (const char* key : {"buyEnergy", "buyCard", "card740", "card745", "card741", "card746", "card769", "card770",
+                          "card779", "card780", "card781", "card782", "randomSkill", "openGold", "athletics"})
+    data[key] = 0;
+  data["hire"] = 3;
+  data["share"] = role.share;
+  data["swep"] = role.swep;
+  return World::kOk;
+}
+
+int GameReplies::notices(const Json::Value&, Login&, Json::Value& data) {
+  data = Json::arrayValue;
+  for (const Notice& notice : world_.notices()) {
+    Json::Value row;
+    row["title"] = notice.title;
+    row["content"] = notice.content;
+    data.append(row);
+  }
+  return World::kOk;
+}
+
+std::string GameReplies::defaultPush(int id) {
+  Json::Value body = Json::objectValue;
+  switch (id) {
+    case 10001:
+      body["type"] = 9;
+      body["content"] = "服务器将于今晚维护。";
+      break;
+    case 10003:
+    case 10004:
+      body["result"]["pkgId"] = Json::UInt64(0);
+      body["result"]["cardId"] = 0;
+      break;
+    default:
+      break;
+  }
+  return compact(body);
+}
+
+}  // namespace sandbox

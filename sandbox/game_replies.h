@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "world.h"
+
+namespace Json {
+class Value;
+}
+
+namespace sandbox {
+
+/// Who is signed in on one connection of the game server.
+struct Login {
+  std::string account;
+  std::string token;
+  int server = 0;
+};
+
+/// The game server's answers, computed from the world. Each takes the request's JSON body and returns the reply's
+/// body text: the envelope {"code", "data"}, or for the heartbeat the server's clock in decimal seconds.
+class GameReplies {
+ public:
+  /// Whether another live connection holds this account on this server under a different token.
+  using ElsewhereCheck = std::function<bool(const std::string& account, int server, const std::string& token)>;
+
+  GameReplies(World& world, ElsewhereCheck elsewhere);
+
+  bool knows(int id) const;
+  /// The reply to a request the server knows; the caller holds the world's mutex.
+  std::string answer(int id, const std::string& body, Login& login);
+  /// The reply to an id the server does not know.
+  static std::string unknown();
+  /// The body a push carries when a test does not give one.
+  static std::string defaultPush(int id);
+
+  static std::string compact(const Json::Value& value);
+
+ private:
+  using Handler = int (GameReplies::*)(const Json::Value& request, Login& login, Json::Value& data);
+
+  int enterServer(const Json::Value& request, Login& login, Json::Value& data);
+  int createRole(const Json::Value& request, Login& login, Json::Value& data);
+  int roleInfo(const Json::Value& request, Login& login, Json::Value& data);
+  int equipment(const Json::Value& request, Login& login, Json::Value& data);
+  int unreadMail(const Json::Value& request, Login& login, Json::Value& data);
+  int formation(const Json::Value& request, Login& login, Json::Value& data);
+  int evolveState(const Json::Value& request, Login& login, Json::Value& data);
+  int configuration(const Json::Value& request, Login& login, Json::Value& data);
+  int energy(const Json::Value& request, Login& login, Json::Value& data);
+  int cards(const Json::Value& request, Login& login, Json::Value& data);
+  int hiredHeroes(const Json::Value& request, Login& login, Json::Value& data);
+  int dailySync(const Json::Value& request, Login& login, Json::Value& data);
+  int notices(const Json::Value& request, Login& login, Json::Value& data);
+
+  struct Route {
+    int id;
+    Handler handler;
+    /// False for the requests that come before a role exists.
+    bool needsRole;
+  };
+  static const Route* route(int id);
+
+  World& world_;
+  ElsewhereCheck elsewhere_;
+  Role* role_ = nullptr;
+};
+
+}  // namespace sandbox

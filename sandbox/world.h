@@ -1,0 +1,156 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace sandbox {
+
+/// Seconds since the epoch; tests replace it to move the server's day.
+using Clock = std::function<std::int64_t()>;
+
+struct OwnedCard {
+  std::uint64_t pkgId = 0;
+  int cardId = 0;
+  int level = 1;
+  int exp = 0;
+  int tec = 0;
+  std::uint32_t skillExp = 0;
+  int state = 0;
+  std::vector<std::uint64_t> equips;
+};
+
+struct OwnedEquip {
+  std::uint64_t pkgId = 0;
+  int equipId = 0;
+  int level = 1;
+  bool worn = false;
+};
+
+struct HiredHero {
+  std::uint64_t id = 0;
+  std::string nickname;
+  int job = 1, color = 1, level = 1;
+  int skill1 = 0, tec1 = 0, skill2 = 0, tec2 = 0;
+  bool inMatrix = false;
+};
+
+/// One place of the formation: `id` is a card's or hired hero's id, 0 the player's hero, -1 open, -2 locked.
+struct Place {
+  int pos = 0;
+  std::int64_t id = -2;
+  bool hired = false;
+};
+
+/// What unlocking a formation slot asks: the hero's colour or level (0 for none) and a price in gems.
+struct SlotUnlock {
+  int color = 0, level = 0, price = 0;
+};
+
+struct HeroSkill {
+  int skillId = 0;
+  std::uint64_t pkgId = 0;
+  int tec = 0;
+  std::uint32_t exp = 0;
+};
+
+/// A player's role on one game server, kept by the game's own rules.
+struct Role {
+  std::string nickname;
+  int job = 1, color = 1, level = 1, curExp = 0;
+  std::uint64_t chrId = 0;
+  std::uint64_t coin = 0;
+  int gem = 0, vipLevel = 0, vipExp = 0;
+  int maxEnergy = 60;
+  /// Energy at `energySince`; a point comes back every `World::kEnergyPeriod` seconds below the maximum.
+  int energy = 60;
+  std::int64_t energySince = 0;
+  int cardPkgTotal = 50, equipPkgTotal = 50;
+  int worldTalkTimes = 5, share = 1, swep = 0, lastSwepTime = 0;
+  bool rated = false;
+  int evolveState = 0;
+  int unreadMail = 0;
+  std::vector<HeroSkill> skills;
+  std::vector<OwnedCard> cards;
+  std::vector<OwnedEquip> equips;
+  std::vector<HiredHero> hired;
+  std::vector<Place> matrix;
+  std::map<int, SlotUnlock> unlocks;
+  std::vector<int> gallery;
+  /// The server day (epoch days) of the last daily sync; hired heroes leave when it moves on.
+  std::int64_t syncDay = 0;
+};
+
+/// One row of the account server's server list. A port of 0 is the sandbox's game server; tests name another to list
+/// a server that does not answer.
+struct ServerEntry {
+  int id = 0;
+  std::string name;
+  int state = 0;
+  int port = 0;
+};
+
+struct Notice {
+  std::string title, content;
+};
+
+/// Accounts, login tokens and roles, all in memory, with a seedable random source. Callers hold `mutex()` while
+/// they read or change anything.
+class World {
+ public:
+  static constexpr int kEnergyPeriod = 300;
+  static constexpr int kClientVersion = 4;
+  /// Account-server failure codes of this stand-in.
+  static constexpr int kBadRequest = 400, kWrongPassword = 401, kNoAccount = 404, kAccountTaken = 409;
+  /// Game-server codes.
+  static constexpr int kOk = 200, kElsewhere = 203, kNoRole = 314, kNameTaken = 325, kBadToken = 401, kBadName = 402,
+                       kRoleExists = 409, kNotLoggedIn = 403;
+
+  World(std::uint64_t seed, Clock clock);
+
+  std::mutex& mutex() { return mutex_; }
+  std::int64_t now() const { return clock_(); }
+  void setClock(Clock clock) { clock_ = std::move(clock); }
+
+  /// Both return a code; on 200 `token` is the account's new login token.
+  int registerAccount(const std::string& account, const std::string& password, std::string& token);
+  int login(const std::string& account, const std::string& password, std::string& token);
+  std::optional<std::string> accountOfToken(const std::string& token) const;
+
+  /// The role of an account on a server, or null.
+  Role* role(const std::string& account, int server);
+  bool nameTaken(int server, const std::string& nickname) const;
+  /// A new role stocked for the tutorial.
+  Role& createRole(const std::string& account, int server, int job, const std::string& nickname);
+
+  /// Brings the energy up to now and returns the seconds to the next point (0 at the maximum).
+  int settleEnergy(Role& role);
+  static int nextLevelExp(const Role& role);
+
+  const std::vector<Notice>& notices() const { return notices_; }
+  std::vector<ServerEntry>& servers() { return servers_; }
+  bool hasServer(int id) const;
+  std::uint64_t newId() { return nextId_++; }
+  std::mt19937_64& random() { return random_; }
+
+ private:
+  std::string newToken();
+  void stockVeteran();
+
+  mutable std::mutex mutex_;
+  Clock clock_;
+  std::mt19937_64 random_;
+  std::uint64_t nextId_ = 1000;
+  std::map<std::string, std::string> passwords_;
+  std::map<std::string, std::string> tokens_;  // token to account
+  std::map<std::pair<std::string, int>, Role> roles_;
+  std::vector<Notice> notices_;
+  std::vector<ServerEntry> servers_ = {{1, "青龙", 1}, {7, "白虎", 0}};
+};
+
+}  // namespace sandbox
