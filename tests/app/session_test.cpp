@@ -7,6 +7,7 @@
 #include "data/data_mgr.h"
 #include "data/message_ids.h"
 #include "data/records/role_info.h"
+#include "platform/engine/core/notification_center.h"
 #include "platform/engine/files/json.h"
 #include "quests/guide_helper.h"
 #include "session_fixture.h"
@@ -177,6 +178,15 @@ TEST_F(Session, AReconnectSignsInAgainWithoutAnOverlayAndKeepsTheScene) {
   EXPECT_FALSE(overlay());
   EXPECT_EQ(game_.connections(), 2);
   EXPECT_EQ(json(game_.last(msg::EnterServer))["taken"].asString(), "tok-42");
+
+  // Signed in elsewhere: it tries again at once, for as long as the server says so.
+  game_.reply(msg::EnterServer, R"({"code": 203})");
+  KvSceneController::getInstance()->reconnect();
+  ASSERT_TRUE(waitFor([&] { return game_.count(msg::EnterServer) >= 5; }));
+  game_.reply(msg::EnterServer, R"({"code": 200})");
+  ASSERT_TRUE(waitFor([&] { return !KvNetworkMgr::getInstance()->hasHandler(msg::EnterServer); }));
+  EXPECT_EQ(engine::runningScene(), current);
+  EXPECT_FALSE(overlay());
 }
 
 TEST_F(Session, AKickOffLeadsBackToAFilledLoginWithFreshData) {
@@ -265,6 +275,48 @@ TEST_F(Session, LoadersStoreTheHoldingsAndAnswerFromTheCacheAfterwards) {
   EXPECT_EQ(KvDataMgr::getInstance()->getTotalEmployers()[0]->getItemServerState(), ItemState::InFormation);
   EXPECT_EQ(KvDataMgr::getInstance()->getTotalEmployers()[0]->getItemServerSkill01(), 8);
   EXPECT_NE(KvDataMgr::getInstance()->getDataCachedType() & KvDataMgr::CachedEmployers, 0u);
+}
+
+TEST_F(Session, FinishedEvolutionsAndCompoundsChangeTheCardAndSaySo) {
+  KvNetworkMgr::getInstance()->registerExceptionHandler();
+  struct Case {
+    int push;
+    const char* posted;
+    const char* toast;
+    bool sameRecord;
+  };
+  const Case cases[] = {{msg::PushCardEvolved, "cardevolvedone", "进化完成!", true},
+                        {msg::PushCardCompounded, "cardcompounddone", "合成完成!", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.push);
+    KvDataMgr::destroyInstance();
+    KvDataMgr::getInstance()->addCards(50, 3);
+    KvDataMgr::getInstance()->setCardState(50, ItemState::Evolving);
+    const engine::Ref<KvServerBaseItemInfo> before = KvDataMgr::getInstance()->getTotalCards().at(0);
+    engine::Node* owner = engine::Node::create();
+    int heard = 0;
+    engine::notifications().addObserver(owner, c.posted, [&heard](engine::Object*) { ++heard; });
+    KvLoading::create();
+    deliver(c.push, R"({"result": {"pkgId": 50, "cardId": 9}})");
+    EXPECT_FALSE(overlay());
+    ASSERT_EQ(KvDataMgr::getInstance()->getTotalCards().size(), 1u);
+    const KvServerBaseItemInfo* after = KvDataMgr::getInstance()->getTotalCards()[0];
+    EXPECT_EQ(after->getItemLocalID(), 9);
+    EXPECT_EQ(after->getItemServerID(), 50u);
+    EXPECT_EQ(after == before.get(), c.sameRecord);
+    if (c.sameRecord) {
+      EXPECT_EQ(after->getItemServerState(), ItemState::Idle);
+    }
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(toastText(), c.toast);
+
+    // An unreadable push changes nothing.
+    KvLoading::create();
+    deliver(c.push, "garbage");
+    EXPECT_FALSE(overlay());
+    EXPECT_EQ(KvDataMgr::getInstance()->getTotalCards()[0]->getItemLocalID(), 9);
+    EXPECT_EQ(heard, 1);
+  }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ std::string zipOf(const std::string& folder, const std::vector<std::pair<std::st
     EXPECT_GE(zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8), 0) << name;
   }
   EXPECT_EQ(zip_close(zip), 0);
-  const std::string bytes = engine::files().read(path).value_or("");
+  std::string bytes = engine::files().read(path).value_or("");
   std::filesystem::remove(path);
   return bytes;
 }

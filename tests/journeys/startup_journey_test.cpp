@@ -147,6 +147,8 @@ TEST_F(StartUp, VersionFourStillShowsTheStartButton) {
 
 TEST_F(StartUp, ARegisteredAccountIsRememberedForTheNextRun) {
   registerAccount();
+  ASSERT_EQ(sandbox_.servers().accounts().queries().size(), 1u);
+  EXPECT_EQ(sandbox_.servers().accounts().queries()[0], "register|tester01|secret99|4");
   std::string token;
   {
     const std::lock_guard lock(sandbox_.world().mutex());
