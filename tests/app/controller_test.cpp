@@ -7,6 +7,7 @@
 #include "app/controller_factory.h"
 #include "app/lotery_controller.h"
 #include "app_fixture.h"
+#include "data/hub_tags.h"
 #include "ui/controller/controller_interface.h"
 
 namespace korve::test {
@@ -112,7 +113,7 @@ TEST_F(Controller, ARefusalShowsWhyAndEndsTheTour) {
   SellController::refuse("金币不足!");
   EXPECT_EQ(toastText(), "金币不足!");
   EXPECT_FALSE(gRookieGuideEnabled);
-  EXPECT_EQ(scene()->getChildByTag(KvRookieGuideHelper::kStepTag), nullptr) << "no spotlight over a closed popup";
+  EXPECT_EQ(scene()->getChildByTag(tag::GuideStep), nullptr) << "no spotlight over a closed popup";
 }
 
 TEST_F(Controller, NotifyWithoutASenderDoesNothing) {
