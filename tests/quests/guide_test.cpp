@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "data/hub_tags.h"
+#include "platform/engine/drawing/label.h"
 #include "platform/engine/drawing/sprite.h"
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/button.h"
@@ -210,6 +212,41 @@ TEST_F(Guide, ArrowBobsTwentyUnitsAwayFromItsSpotlightAndBack) {
   driver.step(30);
   EXPECT_FALSE(hidden->getArrow()->isVisible());
   EXPECT_EQ(hidden->getArrow()->getPosition(), hidden->getArrowBase());
+}
+
+TEST_F(Guide, ThePromptStandsOnTheSideTheDirectionGivesAndOnlyItIsInFront) {
+  Driver driver;
+  HubStandIn hub;
+  driver.show(hub.scene);
+  const Vec2 at{320, 400};
+  for (const auto direction : {KvRookieGuide::DIRECTION_NORMAL, KvRookieGuide::DIRECTION_MIRRORED}) {
+    SCOPED_TRACE(direction);
+    auto* layer = KvRookieGuide::create(KvRookieGuideStep::create(
+        "guide_girl.png", at, "点这里", {{{300, 300}, {80, 80}}, {{450, 300}, {80, 80}}}, KvRookieGuide::STYLE_CIRCLE,
+        direction, KvRookieGuide::ARROW_TOP, false, true, {0, 0, 0, 148}));
+    ASSERT_NE(layer, nullptr);
+    hub.scene->addChild(layer);
+    engine::Node* box = nullptr;
+    engine::Node* girl = nullptr;
+    int inFront = 0;
+    for (engine::Node* child : layer->getChildren()) {
+      if (child->getLocalZOrder() != 100) continue;
+      ++inFront;
+      const bool hasText = std::ranges::any_of(
+          child->getChildren(), [](engine::Node* part) { return dynamic_cast<engine::Label*>(part) != nullptr; });
+      (hasText ? box : girl) = child;
+    }
+    EXPECT_EQ(inFront, 2) << "only the prompt box and the guide stand in front";
+    EXPECT_EQ(layer->getArrow()->getLocalZOrder(), 0);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(girl, nullptr);
+    const float reach = girl->getContentSize().width / 2 - 20;
+    ASSERT_GT(reach, 0);
+    const bool mirrored = direction == KvRookieGuide::DIRECTION_MIRRORED;
+    EXPECT_EQ(box->getPosition(), (Vec2{mirrored ? at.x + reach : at.x - reach, at.y + 30}));
+    EXPECT_EQ(girl->getScaleX(), mirrored ? -1 : 1);
+    layer->removeFromParent();
+  }
 }
 
 TEST_F(Guide, OnALargerScreenEveryPointMovesByHalfTheExtraSize) {
