@@ -156,6 +156,31 @@ TEST_F(Controller, TheFactoryMakesTheLotteryControllerAndNothingOutsideItsTable)
             nullptr);
 }
 
+/// A controller with both forms of events, as the equipment controller has.
+class BundleController : public KvControllerInterface {
+ public:
+  using KvControllerInterface::handEvent;
+  void handEvent(int event, ValueBundle* /*args*/) override { bundles.push_back(event); }
+  void updateUI(int /*messageId*/, const std::string& /*text*/) override {}
+
+  std::vector<int> events, bundles;
+
+ protected:
+  void handEventArgs(int event, KvMessageCB* sender, const KvEventArgs& /*args*/) override {
+    events.push_back(event);
+    EXPECT_EQ(sender, nullptr);
+  }
+};
+
+TEST_F(Controller, AnEventWithoutASenderReachesTheArgumentFormNotTheBundleForm) {
+  auto controller = engine::makeRef<BundleController>();
+  controller->handEvent(7, nullptr);
+  controller->handEvent(8, nullptr, 3L);
+  controller->handEvent(9, static_cast<ValueBundle*>(nullptr));
+  EXPECT_EQ(controller->events, (std::vector<int>{7, 8}));
+  EXPECT_EQ(controller->bundles, std::vector<int>{9});
+}
+
 TEST(EventArgs, ReadsArgumentsByTheirTypesAndNothingElse) {
   struct Record : engine::Node {};
   struct Other : engine::Node {};
