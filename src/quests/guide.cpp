@@ -136,7 +136,7 @@ void KvRookieGuide::buildArrow() {
       break;
   }
   arrow_->setPosition(arrowBase_);
-  addChild(arrow_, kFrontZ);
+  addChild(arrow_);
 }
 
 void KvRookieGuide::buildOutlines() {
@@ -145,7 +145,7 @@ void KvRookieGuide::buildOutlines() {
     if (outline == nullptr) continue;
     outline->setPosition(rectangle.origin);
     fitTo(*outline, {rectangle.size.width + 4, rectangle.size.height + 4}, step_->getStyle());
-    addChild(outline, kFrontZ);
+    addChild(outline);
   }
 }
 

@@ -35,8 +35,8 @@ class KvRookieGuide : public engine::Layer {
   void buildArrow();
   void buildOutlines();
 
-  /// Kept by the helper's table.
-  KvRookieGuideStep* step_ = nullptr;
+  /// Shared with the helper's table, and kept while the step is on screen even when the table has gone.
+  engine::Ref<KvRookieGuideStep> step_;
   engine::Node* stencil_ = nullptr;
   engine::Sprite* firstSpot_ = nullptr;
   engine::Sprite* arrow_ = nullptr;

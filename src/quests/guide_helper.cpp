@@ -250,22 +250,22 @@ KvRookieGuideStep* KvRookieGuideHelper::getStep(int index) const {
 void KvRookieGuideHelper::checkGroup() {
   engine::Scene* scene = engine::runningScene();
   if (scene != nullptr) {
-    scene->removeChildByTag(kBlockerTag);
-    if (auto* layer = scene->getChildByTag<engine::Layer>(kStepTag)) layer->removeFromParent();
+    scene->removeChildByTag(tag::GuideBlocker);
+    if (auto* layer = scene->getChildByTag<engine::Layer>(tag::GuideStep)) layer->removeFromParent();
   }
   if (!gRookieGuideEnabled) return;
   ++index_;
   if (index_ == getStepCount() - 1) gRookieGuideEnabled = false;
   if (index_ < 0 || index_ >= getStepCount() || scene == nullptr) return;
   if (auto* guide = KvRookieGuide::create(steps_[index_])) {
-    scene->addChild(guide, zorder::GuideStep, kStepTag);
+    scene->addChild(guide, zorder::GuideStep, tag::GuideStep);
   }
 }
 
 void KvRookieGuideHelper::clean() {
   removeGuideLayers();
   if (!gRookieGuideEnabled || index_ == kCardDrawStep || index_ == kFirstFightStep) return;
-  if (engine::Scene* scene = engine::runningScene()) scene->addChild(SuckLayer::create(), 0, kBlockerTag);
+  if (engine::Scene* scene = engine::runningScene()) scene->addChild(SuckLayer::create(), 0, tag::GuideBlocker);
 }
 
 void KvRookieGuideHelper::startTour() {
@@ -281,6 +281,6 @@ void KvRookieGuideHelper::endTour() {
 void KvRookieGuideHelper::removeGuideLayers() {
   engine::Scene* scene = engine::runningScene();
   if (scene == nullptr) return;
-  scene->removeChildByTag(kBlockerTag);
-  scene->removeChildByTag(kStepTag);
+  scene->removeChildByTag(tag::GuideBlocker);
+  scene->removeChildByTag(tag::GuideStep);
 }

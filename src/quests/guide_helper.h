@@ -14,9 +14,6 @@ extern bool gRookieGuideEnabled;
 /// send its request.
 class KvRookieGuideHelper {
  public:
-  static constexpr int kBlockerTag = 10101;
-  static constexpr int kStepTag = 10201;
-
   static KvRookieGuideHelper* getInstance();
   static void destroyInstance();
 

@@ -7,6 +7,7 @@
 #include "app/controller_factory.h"
 #include "app/lotery_controller.h"
 #include "app_fixture.h"
+#include "data/hub_tags.h"
 #include "ui/controller/controller_interface.h"
 
 namespace korve::test {
@@ -112,7 +113,7 @@ TEST_F(Controller, ARefusalShowsWhyAndEndsTheTour) {
   SellController::refuse("金币不足!");
   EXPECT_EQ(toastText(), "金币不足!");
   EXPECT_FALSE(gRookieGuideEnabled);
-  EXPECT_EQ(scene()->getChildByTag(KvRookieGuideHelper::kStepTag), nullptr) << "no spotlight over a closed popup";
+  EXPECT_EQ(scene()->getChildByTag(tag::GuideStep), nullptr) << "no spotlight over a closed popup";
 }
 
 TEST_F(Controller, NotifyWithoutASenderDoesNothing) {
@@ -153,6 +154,31 @@ TEST_F(Controller, TheFactoryMakesTheLotteryControllerAndNothingOutsideItsTable)
             nullptr);
   EXPECT_EQ(KvControllerFactory::createController(static_cast<KvControllerFactory::ControllerType>(-1), nullptr),
             nullptr);
+}
+
+/// A controller with both forms of events, as the equipment controller has.
+class BundleController : public KvControllerInterface {
+ public:
+  using KvControllerInterface::handEvent;
+  void handEvent(int event, ValueBundle* /*args*/) override { bundles.push_back(event); }
+  void updateUI(int /*messageId*/, const std::string& /*text*/) override {}
+
+  std::vector<int> events, bundles;
+
+ protected:
+  void handEventArgs(int event, KvMessageCB* sender, const KvEventArgs& /*args*/) override {
+    events.push_back(event);
+    EXPECT_EQ(sender, nullptr);
+  }
+};
+
+TEST_F(Controller, AnEventWithoutASenderReachesTheArgumentFormNotTheBundleForm) {
+  auto controller = engine::makeRef<BundleController>();
+  controller->handEvent(7, nullptr);
+  controller->handEvent(8, nullptr, 3L);
+  controller->handEvent(9, static_cast<ValueBundle*>(nullptr));
+  EXPECT_EQ(controller->events, (std::vector<int>{7, 8}));
+  EXPECT_EQ(controller->bundles, std::vector<int>{9});
 }
 
 TEST(EventArgs, ReadsArgumentsByTheirTypesAndNothingElse) {

@@ -7,6 +7,7 @@
 #include "app/application_facade.h"
 #include "app/common_mediator.h"
 #include "app_fixture.h"
+#include "data/hub_tags.h"
 #include "data/notification_names.h"
 #include "data/records/role_info.h"
 #include "ui/global_timer.h"
@@ -118,10 +119,10 @@ TEST_F(Facade, CommonMediatorShowsTheTextOfEachErrorCode) {
 TEST_F(Facade, ReturningToLoginEndsTheTour) {
   KvRookieGuideHelper::getInstance()->startTour();
   KvRookieGuideHelper::getInstance()->checkGroup();
-  ASSERT_NE(scene()->getChildByTag(KvRookieGuideHelper::kStepTag), nullptr);
+  ASSERT_NE(scene()->getChildByTag(tag::GuideStep), nullptr);
   post(note::V2M_App_StartLogin);
   EXPECT_FALSE(gRookieGuideEnabled);
-  EXPECT_EQ(scene()->getChildByTag(KvRookieGuideHelper::kStepTag), nullptr);
+  EXPECT_EQ(scene()->getChildByTag(tag::GuideStep), nullptr);
 }
 
 TEST_F(Facade, FoundingAGuildChecksTheLevelFirstAndTheGemsOnlyAfterOk) {

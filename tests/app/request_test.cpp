@@ -64,15 +64,20 @@ TEST_F(RequestCheck, UsesTheServersTextForACodeWhenTheTextsHaveIt) {
 TEST_F(RequestCheck, AFailedReplyDuringTheTourEndsItAndFreesTheScreen) {
   KvRookieGuideHelper::getInstance()->startTour();
   for (int i = 0; i < 16; ++i) KvRookieGuideHelper::getInstance()->checkGroup();
+  // An error while the step still shows, with nothing blocked, leaves the tour going.
+  EXPECT_EQ(KvRequest::checkText(R"({"code":611})"), KvRequest::Shown);
+  EXPECT_TRUE(gRookieGuideEnabled);
+  EXPECT_NE(scene()->getChildByTag(tag::GuideStep), nullptr);
+
   KvRookieGuideHelper::getInstance()->clean();  // the hire confirmation's OK
-  ASSERT_NE(scene()->getChildByTag(KvRookieGuideHelper::kBlockerTag), nullptr);
+  ASSERT_NE(scene()->getChildByTag(tag::GuideBlocker), nullptr);
 
   EXPECT_EQ(KvRequest::checkText(R"({"code":452})"), KvRequest::Silent);
   EXPECT_TRUE(gRookieGuideEnabled) << "a silent 452 is a state some features read, not a failure of the tour";
 
   EXPECT_EQ(KvRequest::checkText(R"({"code":611})"), KvRequest::Shown);
   EXPECT_FALSE(gRookieGuideEnabled);
-  EXPECT_EQ(scene()->getChildByTag(KvRookieGuideHelper::kBlockerTag), nullptr);
+  EXPECT_EQ(scene()->getChildByTag(tag::GuideBlocker), nullptr);
 }
 
 TEST_F(RequestCheck, BodiesWithoutMembersAreSentAsEmptyObjects) {

@@ -6,6 +6,7 @@
 #include "data/hub_tags.h"
 #include "platform/engine/audio/audio.h"
 #include "platform/engine/files/files.h"
+#include "ui/global_timer.h"
 
 namespace korve::test {
 namespace {
@@ -38,12 +39,21 @@ TEST(GameApplication, StartsUpAtTheDesignSizeAndPausesInTheBackground) {
   EXPECT_FLOAT_EQ(KvSceneMgr::designOrigin().x, 0);
 
   engine::audio().playMusic("music_main.mp3");
+  KvGlobalTimer* timer = KvGlobalTimer::getInstance();
+  timer->sendTimerEvent(KvGlobalTimer::ArmyStoreCountdown, 30);
+  ASSERT_TRUE(timer->isTickScheduled());
   application->enterBackground();
   EXPECT_FALSE(engine::stage().isLoopRunning());
   EXPECT_TRUE(engine::audio().isMusicPaused());
+  EXPECT_FALSE(timer->isTickScheduled()) << "the countdowns stand still in the background";
+  EXPECT_TRUE(timer->isRecorded(KvGlobalTimer::ArmyStoreCountdown));
   application->enterForeground();
   EXPECT_TRUE(engine::stage().isLoopRunning());
   EXPECT_FALSE(engine::audio().isMusicPaused());
+  EXPECT_TRUE(timer->isTickScheduled());
+  EXPECT_TRUE(timer->isReceiptCheckScheduled());
+  timer->cancleTimerEvent(KvGlobalTimer::ArmyStoreCountdown);
+  timer->pause();
   engine::audio().stopMusic();
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "data/hub_tags.h"
+#include "platform/engine/drawing/label.h"
 #include "platform/engine/drawing/sprite.h"
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/button.h"
@@ -53,7 +56,7 @@ TEST_F(Guide, FirstStepLetsTouchesThroughOnlyAtItsSpotlight) {
   guide().startTour();
   guide().checkGroup();
   driver.step();
-  ASSERT_NE(onScene(KvRookieGuideHelper::kStepTag), nullptr);
+  ASSERT_NE(onScene(tag::GuideStep), nullptr);
   EXPECT_EQ(guide().getIndex(), 0);
   EXPECT_TRUE(driver.findByText("请点击［合成］按钮进入合成界面!"));
   EXPECT_TRUE(driver.screenshot(::testing::TempDir() + "guide_step0.png"));
@@ -81,7 +84,7 @@ TEST_F(Guide, TouchesAtASecondSpotlightAreSwallowed) {
   HubStandIn hub({200, 674});
   driver.show(hub.scene);
   auto* layer = KvRookieGuide::create(guide().getStep(19));
-  hub.scene->addChild(layer, 1, KvRookieGuideHelper::kStepTag);
+  hub.scene->addChild(layer, 1, tag::GuideStep);
   driver.step();
   EXPECT_TRUE(layer->passesTouch({122, 280}));
   EXPECT_FALSE(layer->passesTouch({200, 674}));
@@ -108,12 +111,12 @@ TEST_F(Guide, TheTourRunsItsThirtySixStepsAndClearsTheFlagAtTheLast) {
     guide().checkGroup();
     EXPECT_EQ(guide().getIndex(), shown);
     EXPECT_EQ(gRookieGuideEnabled, shown < 35) << shown;
-    auto* layer = dynamic_cast<KvRookieGuide*>(onScene(KvRookieGuideHelper::kStepTag));
+    auto* layer = dynamic_cast<KvRookieGuide*>(onScene(tag::GuideStep));
     ASSERT_NE(layer, nullptr) << shown;
     EXPECT_EQ(engine::runningScene()->getChildren().size(), 2u) << "one step at a time";
   }
   guide().checkGroup();  // the task body's update takes the last step away
-  EXPECT_EQ(onScene(KvRookieGuideHelper::kStepTag), nullptr);
+  EXPECT_EQ(onScene(tag::GuideStep), nullptr);
   EXPECT_EQ(guide().getIndex(), 35);
 }
 
@@ -123,8 +126,8 @@ TEST_F(Guide, OutsideTheTourCheckAndCleanOnlyRemoveLayers) {
   driver.show(hub.scene);
   guide().checkGroup();
   guide().clean();
-  EXPECT_EQ(onScene(KvRookieGuideHelper::kBlockerTag), nullptr);
-  EXPECT_EQ(onScene(KvRookieGuideHelper::kStepTag), nullptr);
+  EXPECT_EQ(onScene(tag::GuideBlocker), nullptr);
+  EXPECT_EQ(onScene(tag::GuideStep), nullptr);
   EXPECT_EQ(guide().getIndex(), -1);
   driver.tap({556, 620});
   EXPECT_EQ(hub.presses, 1);
@@ -138,8 +141,8 @@ TEST_F(Guide, CleanBlocksTouchesExceptBeforeTheCardRevealAndTheFirstFight) {
   for (int index = 0; index <= 33; ++index) {
     guide().checkGroup();
     guide().clean();
-    EXPECT_EQ(onScene(KvRookieGuideHelper::kStepTag), nullptr);
-    const bool blocked = onScene(KvRookieGuideHelper::kBlockerTag) != nullptr;
+    EXPECT_EQ(onScene(tag::GuideStep), nullptr);
+    const bool blocked = onScene(tag::GuideBlocker) != nullptr;
     EXPECT_EQ(blocked, index != 12 && index != 33) << index;
   }
   driver.step();
@@ -149,7 +152,7 @@ TEST_F(Guide, CleanBlocksTouchesExceptBeforeTheCardRevealAndTheFirstFight) {
   driver.tap({556, 620});
   EXPECT_EQ(hub.presses, 0) << "the blocker swallows every touch";
   guide().checkGroup();
-  EXPECT_EQ(onScene(KvRookieGuideHelper::kBlockerTag), nullptr);
+  EXPECT_EQ(onScene(tag::GuideBlocker), nullptr);
 }
 
 TEST_F(Guide, ARefusalEndsTheTourAndFreesTheScreen) {
@@ -161,9 +164,9 @@ TEST_F(Guide, ARefusalEndsTheTourAndFreesTheScreen) {
   guide().clean();  // the hire confirmation's OK; then the server refuses
   guide().endTour();
   EXPECT_FALSE(gRookieGuideEnabled);
-  EXPECT_EQ(onScene(KvRookieGuideHelper::kBlockerTag), nullptr);
+  EXPECT_EQ(onScene(tag::GuideBlocker), nullptr);
   guide().checkGroup();
-  EXPECT_EQ(onScene(KvRookieGuideHelper::kStepTag), nullptr) << "the tour does not come back by itself";
+  EXPECT_EQ(onScene(tag::GuideStep), nullptr) << "the tour does not come back by itself";
   driver.step();
   driver.tap({556, 620});
   EXPECT_EQ(hub.presses, 1);
@@ -188,7 +191,7 @@ TEST_F(Guide, ArrowBobsTwentyUnitsAwayFromItsSpotlightAndBack) {
   driver.show(hub.scene);
   // Step 5 points down at the home button from above (rotation 0): out is up.
   auto* layer = KvRookieGuide::create(guide().getStep(5));
-  hub.scene->addChild(layer, 1, KvRookieGuideHelper::kStepTag);
+  hub.scene->addChild(layer, 1, tag::GuideStep);
   const Vec2 base = layer->getArrowBase();
   EXPECT_EQ(base, (Vec2{70, 48 + 40 + 55}));
   float highest = base.y, lowest = base.y;
@@ -209,6 +212,41 @@ TEST_F(Guide, ArrowBobsTwentyUnitsAwayFromItsSpotlightAndBack) {
   driver.step(30);
   EXPECT_FALSE(hidden->getArrow()->isVisible());
   EXPECT_EQ(hidden->getArrow()->getPosition(), hidden->getArrowBase());
+}
+
+TEST_F(Guide, ThePromptStandsOnTheSideTheDirectionGivesAndOnlyItIsInFront) {
+  Driver driver;
+  HubStandIn hub;
+  driver.show(hub.scene);
+  const Vec2 at{320, 400};
+  for (const auto direction : {KvRookieGuide::DIRECTION_NORMAL, KvRookieGuide::DIRECTION_MIRRORED}) {
+    SCOPED_TRACE(direction);
+    auto* layer = KvRookieGuide::create(KvRookieGuideStep::create(
+        "guide_girl.png", at, "点这里", {{{300, 300}, {80, 80}}, {{450, 300}, {80, 80}}}, KvRookieGuide::STYLE_CIRCLE,
+        direction, KvRookieGuide::ARROW_TOP, false, true, {0, 0, 0, 148}));
+    ASSERT_NE(layer, nullptr);
+    hub.scene->addChild(layer);
+    engine::Node* box = nullptr;
+    engine::Node* girl = nullptr;
+    int inFront = 0;
+    for (engine::Node* child : layer->getChildren()) {
+      if (child->getLocalZOrder() != 100) continue;
+      ++inFront;
+      const bool hasText = std::ranges::any_of(
+          child->getChildren(), [](engine::Node* part) { return dynamic_cast<engine::Label*>(part) != nullptr; });
+      (hasText ? box : girl) = child;
+    }
+    EXPECT_EQ(inFront, 2) << "only the prompt box and the guide stand in front";
+    EXPECT_EQ(layer->getArrow()->getLocalZOrder(), 0);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(girl, nullptr);
+    const float reach = girl->getContentSize().width / 2 - 20;
+    ASSERT_GT(reach, 0);
+    const bool mirrored = direction == KvRookieGuide::DIRECTION_MIRRORED;
+    EXPECT_EQ(box->getPosition(), (Vec2{mirrored ? at.x + reach : at.x - reach, at.y + 30}));
+    EXPECT_EQ(girl->getScaleX(), mirrored ? -1 : 1);
+    layer->removeFromParent();
+  }
 }
 
 TEST_F(Guide, OnALargerScreenEveryPointMovesByHalfTheExtraSize) {

@@ -269,6 +269,14 @@ TEST(Lists, AnAdapterPagesItsPopupsListTheSameWay) {
   adapter->removeData(data[24]);
   EXPECT_EQ(view->getItemCount(), 24);
   EXPECT_EQ(adapter->getTotal(), 24);
+  // New data drops the old rows, so that row k shows record k again.
+  ItemList fresh = records(3);
+  fresh[0]->setItemServerID(7);
+  adapter->setData(fresh, 20, 10);
+  EXPECT_EQ(view->getItemCount(), 0);
+  adapter->showFirstLoadingList();
+  ASSERT_EQ(view->getItemCount(), 3);
+  EXPECT_EQ(static_cast<engine::Text*>(view->getItem(0))->getString(), titleFor(7));
 }
 
 }  // namespace

@@ -120,6 +120,14 @@ TEST_F(PackageCells, ALockedEmptyCellShowsTheLockAndNoAddMark) {
   driver.step();
   EXPECT_FALSE(locked->isCellDirty());
   EXPECT_EQ(locked->getBadge(), nullptr);
+  // A locked fragment keeps the lock as its badge and draws no fragment badge over it.
+  KvPackageCell* lockedFragment = shown(card(10, 759), KvPackageCell::Normal, {320, 300});
+  lockedFragment->setLock();
+  driver.step();
+  EXPECT_EQ(pictureOf(lockedFragment->getBadge()), "btn_lock.png");
+  for (engine::Node* child : lockedFragment->getBackground()->getChildren()) {
+    EXPECT_NE(pictureOf(child), "font_card_status_suipian.png");
+  }
 }
 
 TEST_F(PackageCells, APopEndsAtTheRestingScaleAlsoWhenItInterruptsAnother) {

@@ -269,11 +269,22 @@ TEST_F(PackageLayer, TheHiredHeroesTabShowsTheSecondGrid) {
   EXPECT_NEAR(at(layer->getPackageMgr()->getCells()[0]).x, 122, 4);
   EXPECT_NEAR(at(layer->getPackageMgr()->getCells()[0]).y, 280, 6);
   EXPECT_EQ(pageLabel(), "1/2");
+  // The active tab is drawn bright, the other dim: compare the same spot of both frames' pictures.
+  engine::Button* ownTab = layer->getButton(KvPackageLayer::TagOwnTab);
+  auto brightness = [&](engine::Button* tab) {
+    const engine::Image frame = driver.pixels();
+    const Vec2 spot = at(tab) - Vec2{tab->getWidth() / 2 - 6, 0};
+    const engine::Color pixel = frame.at(int(spot.x), frame.height - 1 - int(spot.y));
+    return pixel.r + pixel.g + pixel.b;
+  };
+  EXPECT_GT(brightness(ownTab), brightness(hiredTab) + 60);
 
   const int clicksBefore = clicks();
   driver.tap(at(hiredTab));
   EXPECT_EQ(layer->getActivePackageMgr(), layer->getExtraPackageMgr());
   EXPECT_EQ(pageLabel(), "1/1");
+  driver.step();
+  EXPECT_GT(brightness(hiredTab), brightness(ownTab) + 60);
   EXPECT_FALSE(layer->getPackageMgr()->getCells()[0]->isVisible());
   EXPECT_TRUE(layer->getExtraPackageMgr()->getCells()[0]->isVisible());
   driver.step(30);

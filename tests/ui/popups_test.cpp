@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/actions/actions.h"
 #include "platform/engine/drawing/color_layer.h"
 #include "platform/engine/drawing/sprite.h"
 #include "platform/engine/scene/stage.h"
@@ -108,6 +109,13 @@ TEST_F(PopupTest, NodeToastsKeepTheirOwnTagAndTime) {
   KvToast::show(engine::Sprite::create("ui_popup_button_ok_1.png"), -1, 1);
   KvToast::show(engine::Sprite::create("ui_popup_button_ok_1.png"), -1, 1);
   EXPECT_EQ(toasts().size(), 2u);
+  // The default entrance fades in from nothing; a caller's own entrance that is no fade starts fully shown.
+  EXPECT_EQ(KvToast::show(engine::Sprite::create("ui_popup_button_ok_1.png"), -1, 1)->getOpacity(), 0);
+  KvToast* sliding =
+      KvToast::show(engine::Sprite::create("ui_popup_button_ok_1.png"), -1, 1, engine::act::moveBy(0.2f, {0, -40}));
+  EXPECT_EQ(sliding->getOpacity(), 255);
+  driver_.step(5);
+  EXPECT_EQ(sliding->getOpacity(), 255);
 }
 
 TEST_F(PopupTest, OkRunsItsListenerOnceAndClosesWhileCancelStaysQuiet) {
@@ -195,7 +203,9 @@ TEST_F(PopupTest, TheHintPopupClosesItselfAfterASecond) {
   scene_->addChild(hint);
   driver_.tap({320, 150});
   EXPECT_EQ(taps_, 0);
-  driver_.stepUntil([&] { return hint->getParent() == nullptr; }, 70);
+  driver_.step(45);  // well before the second is up it still shows
+  EXPECT_NE(hint->getParent(), nullptr);
+  EXPECT_TRUE(driver_.stepUntil([&] { return hint->getParent() == nullptr; }, 25));
 }
 
 }  // namespace

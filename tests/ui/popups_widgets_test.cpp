@@ -193,12 +193,15 @@ TEST_F(PopupWidgetTest, TheSliderDialogIsDraggedToItsMaximumAndOkHandsItOver) {
   const engine::Ref<engine::Node> keptPop = pop;  // to be asked after it closes
   ASSERT_NE(pop, nullptr);
   pop->setMessage("请选择购买数量")->setMaxNumber(10)->setOnOkListener([&](int n) { picked.push_back(n); })->show();
-  EXPECT_EQ(driver_.findByText("1") != nullptr, true);
+  // The chosen number, not the ends of the scale, which show "1" and "10" too.
+  auto* chosen = pop->getLayout()->findWidget<engine::Text>("Hint_Number");
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(chosen->getString(), "1");
   engine::Slider* slider = pop->getSlider();
   const engine::Rect track = slider->getLocalBounds();
   driver_.drag(Driver::centreOf(*slider), slider->convertToWorldSpace({track.right() + 30, track.center().y}));
   EXPECT_EQ(pop->getChosenNumber(), 10);
-  EXPECT_NE(driver_.findByText("10"), nullptr);
+  EXPECT_EQ(chosen->getString(), "10");
   driver_.tap({320, 80});
   EXPECT_EQ(taps_, 0) << "a touch reached the screen beneath the dialog";
   driver_.step();

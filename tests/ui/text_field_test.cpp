@@ -56,6 +56,14 @@ TEST_F(TextFieldTest, TheEditBoxKeepsWholeCharactersWithinItsBytes) {
       {"a password shows a star per character", "ab中", EditBox::TYPE_PASSWORD, "ab中", "***", true},
       {"a line feed ends the text and closes the keyboard", "你好\n世界", EditBox::TYPE_TEXT, "你好", "你好", false},
       {"a character cut off at the end is dropped", "中\xe6\x96", EditBox::TYPE_TEXT, "中", "中", true},
+      {"a lead byte without its continuation leaves the line feed alone", "a\xe6\nb", EditBox::TYPE_TEXT, "a", "a",
+       false},
+      {"five- and six-byte forms are dropped",
+       "a\xf8\x88\x80\x80\x80\xfc\x84\x80\x80\x80\x80"
+       "b",
+       EditBox::TYPE_TEXT, "ab", "ab", true},
+      {"stray continuation bytes and overlong forms are dropped", "\x80\xbf\xc0\xaf\xe0\x80\xaf好", EditBox::TYPE_TEXT,
+       "好", "好", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,6 +119,25 @@ TEST_F(TextFieldTest, TheKeyboardLiftsTheSceneOnlyWhenItWouldCoverTheBox) {
   high->keyboardWillShow(400);
   EXPECT_EQ(scene_->getPosition().y, 0);
   EXPECT_EQ(high->getKeyboardLift(), 0);
+}
+
+TEST_F(TextFieldTest, TheKeyboardShowingAndHidingMovesTheScene) {
+  EditBox* low = addBox({140, 100}, EditBox::TYPE_TEXT);
+  const float lift = EditBox::keyboardTop() - 100 + 4;
+  ASSERT_GT(lift, 0);
+  driver_.tap({320, 132});  // the keyboard opens over the box
+  EXPECT_EQ(scene_->getPosition().y, lift);
+  driver_.type("\n");  // and closes
+  EXPECT_EQ(engine::textInput().current(), nullptr);
+  EXPECT_EQ(scene_->getPosition().y, 0);
+
+  // Leaving the stage closes the keyboard and puts the scene back.
+  driver_.tap({320, 132});
+  ASSERT_EQ(scene_->getPosition().y, lift);
+  low->removeFromParent();
+  EXPECT_EQ(engine::textInput().current(), nullptr);
+  EXPECT_EQ(scene_->getPosition().y, 0);
+  EXPECT_EQ(low->getKeyboardLift(), 0);
 }
 
 TEST_F(TextFieldTest, TheCursorFieldTakesTextWithoutALimitUntilOneIsSet) {

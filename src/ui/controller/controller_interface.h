@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -28,7 +29,10 @@ class KvControllerInterface : public engine::Node, public KvMessageCB {
   void handEvent(int event, KvMessageCB* sender, Args&&... args) {
     handEventArgs(event, sender, KvEventArgs(std::forward<Args>(args)...));
   }
-  /// The bundle form, used by the equipment controller.
+  /// Without a sender: a bare `nullptr` would otherwise pick the bundle form below and do nothing.
+  void handEvent(int event, std::nullptr_t /*sender*/) { handEventArgs(event, nullptr, KvEventArgs()); }
+  /// The bundle form, used by the equipment controller. A subclass that overrides it hides the other forms, so it
+  /// also needs `using KvControllerInterface::handEvent;`.
   virtual void handEvent(int /*event*/, ValueBundle* /*args*/) {}
 
   bool getWorkingState() const { return working_; }

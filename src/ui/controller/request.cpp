@@ -64,7 +64,10 @@ std::string KvRequest::errorText(int code) {
 
 void KvRequest::showError(int code) {
   KvPopUp::show(errorText(code), true);
-  // A failed request during the tutorial leaves no step to go on with: end the tour rather than keep the screen
-  // blocked.
-  if (gRookieGuideEnabled) KvRookieGuideHelper::getInstance()->endTour();
+  // A request that failed after the tutorial blocked the screen for it leaves no step to go on with: end the tour
+  // rather than keep the screen blocked. Errors while a step is still shown leave the tour as it is.
+  engine::Scene* scene = engine::runningScene();
+  if (gRookieGuideEnabled && scene && scene->getChildByTag(tag::GuideBlocker)) {
+    KvRookieGuideHelper::getInstance()->endTour();
+  }
 }

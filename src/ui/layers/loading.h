@@ -1,18 +1,19 @@
 #pragma once
 
+#include "data/hub_tags.h"
 #include "platform/engine/drawing/sprite.h"
 #include "platform/engine/scene/layer.h"
 
 /// The tag of the loading overlay on the running scene.
-inline constexpr int TAG_LOADING = 9999;
+inline constexpr int TAG_LOADING = tag::Loading;
 /// The tag of the overlay that waits for a purchase to be checked.
-inline constexpr int TAG_PURCHASE_LOADING = 10000;
+inline constexpr int TAG_PURCHASE_LOADING = tag::PurchaseOverlay;
 
 /// The modal loading overlay: a spinner that turns 0.2 s after it appears, over a layer that swallows every touch.
 /// There is at most one per tag on the running scene; a reply handler takes it away with `remove`.
 class KvLoading : public engine::Layer {
  public:
-  static constexpr int Z_ORDER = 123456789;
+  static constexpr int Z_ORDER = zorder::Loading;
 
   /// Puts the overlay on the running scene, or returns the one already there.
   static KvLoading* create();

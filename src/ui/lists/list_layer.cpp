@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-KvListLayer* KvListLayer::create(engine::Size size) {
+KvListLayer* KvListLayer::createWithContentSize(engine::Size size) {
   return engine::makeWith<KvListLayer>(&KvListLayer::initWithSize, size);
 }
 

@@ -17,7 +17,7 @@ class KvListLayer : public KvLayerBase {
   /// Rows built at a bounce, whatever the page size.
   static constexpr int BatchSize = 10;
 
-  static KvListLayer* create(engine::Size size);
+  static KvListLayer* createWithContentSize(engine::Size size);
   ~KvListLayer() override;
 
   bool initWithSize(engine::Size size);

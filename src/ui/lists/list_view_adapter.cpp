@@ -5,6 +5,8 @@
 #include "platform/engine/widgets/layout_reader.h"
 
 void KvListViewAdpater::setData(const ItemList& records, int firstPageSize, int pageSize) {
+  // The old rows go with the old records, so that row k keeps showing record k.
+  if (engine::ListView* list = listView_.get()) list->removeAllItems();
   records_ = records;
   firstPageSize_ = firstPageSize;
   pageSize_ = pageSize;

@@ -29,8 +29,9 @@ constexpr float PopSeconds = 0.1f;
 constexpr int PopActionTag = 1140;
 constexpr engine::Color EnhanceColor{24, 245, 123};
 
-/// The badge of an item that is not equipment, by its state and then by its type; "" for none.
-std::string_view statusBadge(KvServerBaseItemInfo* item, KvPackageCell::CellExtraType extraType) {
+/// The badge of an item that is not equipment, by its state and then by its type; "" for none. The fragment badge
+/// is used only when the cell has no badge yet (`hasBadge`: the lock of a locked cell counts).
+std::string_view statusBadge(KvServerBaseItemInfo* item, KvPackageCell::CellExtraType extraType, bool hasBadge) {
   std::string_view badge;
   switch (item->getItemServerState()) {
     case ItemState::Compounding:
@@ -48,7 +49,8 @@ std::string_view statusBadge(KvServerBaseItemInfo* item, KvPackageCell::CellExtr
   if (item->getItemServerType() == ItemType::OwnHero) badge = "font_card_status_zhujiao.png";
   if (item->getItemServerType() == ItemType::HiredHero) badge = "font_card_status_yongbing.png";
   KvDataMgr* data = KvDataMgr::getInstance();
-  if (badge.empty() && data->isFragment(item) && !data->isStrenthenStone(item)) badge = "font_card_status_suipian.png";
+  if (badge.empty() && !hasBadge && data->isFragment(item) && !data->isStrenthenStone(item))
+    badge = "font_card_status_suipian.png";
   return badge;
 }
 
@@ -283,7 +285,7 @@ void KvPackageCell::addEquipmentMarks() {
 }
 
 void KvPackageCell::chooseStatusBadge() {
-  const std::string_view badge = statusBadge(item_, extraType_);
+  const std::string_view badge = statusBadge(item_, extraType_, badge_ != nullptr);
   if (!badge.empty()) badge_ = engine::Sprite::create(badge);
 }
 

@@ -20,6 +20,46 @@ constexpr engine::Color PackageTextColor{247, 234, 29};
 constexpr engine::Color DimmedTab{150, 150, 150};
 constexpr engine::Color BrightTab{255, 255, 255};
 
+/// A tab: a button whose pictures keep a tint, the bright or the dim style, across its press and release (a plain
+/// button gives its normal picture back its own colours whenever it redraws its state).
+class TabButton : public engine::Button {
+ public:
+  static TabButton* create(std::string_view normal, std::string_view pressed) {
+    TabButton* tab = engine::make<TabButton>();
+    tab->loadTextures(normal, pressed, {});
+    return tab;
+  }
+
+  void setTint(engine::Color tint) {
+    tint_ = tint;
+    applyTint();
+  }
+
+  void setContentSize(engine::Size size) override {
+    engine::Button::setContentSize(size);
+    applyTint();
+  }
+
+ protected:
+  void onPressStateChanged() override {
+    engine::Button::onPressStateChanged();
+    applyTint();
+  }
+  void onEnabledChanged() override {
+    engine::Button::onEnabledChanged();
+    applyTint();
+  }
+
+ private:
+  void applyTint() {
+    for (engine::Node* child : getProtectedChildren()) {
+      if (auto* picture = dynamic_cast<engine::Sprite*>(child)) picture->setColor(tint_);
+    }
+  }
+
+  engine::Color tint_ = BrightTab;
+};
+
 }  // namespace
 
 KvPackageLayer* KvPackageLayer::createWithContentSize(engine::Size size) {
@@ -104,7 +144,8 @@ void KvPackageLayer::initPackageUI() {
 
 engine::Button* KvPackageLayer::addButton(std::string_view normal, std::string_view pressed, int tag,
                                           engine::Vec2 position) {
-  engine::Button* button = engine::Button::create(normal, pressed);
+  const bool tab = tag == TagOwnTab || tag == TagHiredTab;
+  engine::Button* button = tab ? TabButton::create(normal, pressed) : engine::Button::create(normal, pressed);
   button->setTag(tag);
   button->setPosition(position);
   button->setTouchEnabled(true);
@@ -146,8 +187,8 @@ void KvPackageLayer::setPackageNumber(int number) {
 }
 
 void KvPackageLayer::highlightTabs(bool own) {
-  if (ownTab_) ownTab_->setColor(own ? BrightTab : DimmedTab);
-  if (hiredTab_) hiredTab_->setColor(own ? DimmedTab : BrightTab);
+  if (auto* tab = static_cast<TabButton*>(ownTab_.get())) tab->setTint(own ? BrightTab : DimmedTab);
+  if (auto* tab = static_cast<TabButton*>(hiredTab_.get())) tab->setTint(own ? DimmedTab : BrightTab);
 }
 
 void KvPackageLayer::setPackageData(int cells, const ItemList& records, const KvPackageCellMgr::Filter& filter,

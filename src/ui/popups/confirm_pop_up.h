@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/hub_tags.h"
 #include "platform/engine/core/callback.h"
 #include "platform/engine/drawing/label.h"
 #include "platform/engine/drawing/sprite.h"
@@ -19,8 +20,8 @@ class KvConfirmPopUp : public KvPopBase {
   static constexpr int TAG_OK = 99999;
   static constexpr int TAG_CANCEL = 100000;
   /// Its tag and z-order on the running scene; two may stand there for a moment, so each closes itself by pointer.
-  static constexpr int TAG_POPUP = 32767;
-  static constexpr int Z_ORDER = 32767;
+  static constexpr int TAG_POPUP = tag::ConfirmPopUp;
+  static constexpr int Z_ORDER = zorder::ConfirmPopUp;
 
   /// Null when the layer cannot be built.
   static KvConfirmPopUp* create();

@@ -59,7 +59,8 @@ KvToast* KvToast::show(engine::Node* node, int tag, float seconds, engine::Actio
   node->setPosition({kPadding, kPadding});
 
   toast->setCascadeOpacity(true);
-  toast->setOpacity(0);
+  // Only the default fade-in starts from nothing; a caller's own entrance starts from the toast as it stands.
+  if (!in) toast->setOpacity(0);
   toast->runAction(engine::act::sequence({in ? in : engine::act::fadeIn(kFadeSeconds),
                                           engine::act::delay(seconds > 0 ? seconds : kDefaultSeconds),
                                           out ? out : engine::act::fadeOut(kFadeSeconds), engine::act::removeSelf()}));

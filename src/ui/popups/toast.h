@@ -2,12 +2,13 @@
 
 #include <string_view>
 
+#include "data/hub_tags.h"
 #include "platform/engine/actions/action.h"
 #include "platform/engine/drawing/label.h"
 #include "platform/engine/scene/node.h"
 
 /// The tag of the text toast on the running scene.
-inline constexpr int TAG_TOAST = 10000;
+inline constexpr int TAG_TOAST = tag::Toast;
 
 /// A short message on a dark rounded strip that fades in, stays a few seconds and fades out by itself. A toast
 /// replaces the toast shown under the same tag, and nothing else.
@@ -15,7 +16,7 @@ class KvToast : public engine::Node {
  public:
   /// Where a text toast stands: near the bottom (y 150) or near the top.
   enum Postion : int { POSTION_TOP = 0, POSTION_BOTTOM = 1 };
-  static constexpr int Z_ORDER = 2147483647;
+  static constexpr int Z_ORDER = zorder::Toast;
 
   static KvToast* create() { return engine::make<KvToast>(); }
 

@@ -21,7 +21,6 @@ bool CursorTextField::init(const char* placeholder, const char* fontName, float 
   setFontSize(fontSize);
   setDimensions(dimensions);
   fieldHeight_ = dimensions.height;
-  lineHeight_ = getTextDimension("a").height;
   initCursorSprite();
   refresh();
   return true;

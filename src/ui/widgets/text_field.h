@@ -50,7 +50,7 @@ class CursorTextField : public engine::Label, public engine::TextInputReceiver {
   engine::Vec2 touchPoint_;
   engine::Ref<engine::Sprite> cursor_;
   engine::Vec2 cursorPosition_;
-  float lineHeight_ = 0;
+  // Kept as given: labels draw in the system font only, so the name selects nothing yet.
   std::string fontName_;
   std::string placeholder_;
   std::string input_;

@@ -1,6 +1,7 @@
 #include "ui/widgets/text_field_edit_box.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/input/touch.h"
 #include "platform/engine/scene/stage.h"
@@ -9,18 +10,45 @@ namespace {
 
 constexpr engine::Color kCursorColor{0, 0, 255, 128};
 constexpr float kMargin = 4;
+// The host reports when the on-screen keyboard shows but not its frame: it is taken to cover this share of the
+// visible area, from its bottom edge up.
+constexpr float kKeyboardShare = 0.4f;
 
 engine::WeakRef<EditBox> currentBox;
 
-// Bytes of the character that starts with `lead`; stray and invalid bytes count as one.
-int characterLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC0 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF7) return 4;
-  if (lead >= 0xF8 && lead <= 0xFB) return 5;
-  if (lead >= 0xFC && lead <= 0xFD) return 6;
-  return 1;
+// The lowest and highest byte that may follow `lead` as its first continuation byte, so that overlong forms,
+// surrogates and code points above U+10FFFF are refused.
+std::pair<unsigned char, unsigned char> secondByteRange(unsigned char lead) {
+  if (lead == 0xE0) return {0xA0, 0xBF};
+  if (lead == 0xED) return {0x80, 0x9F};
+  if (lead == 0xF0) return {0x90, 0xBF};
+  if (lead == 0xF4) return {0x80, 0x8F};
+  return {0x80, 0xBF};
+}
+
+// Bytes of the well-formed UTF-8 character at the start of `text`; 0 when the bytes there do not start one, and
+// -1 when a character that is well-formed so far is cut off by the end of the text.
+int characterLength(const char* text, int available) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  int bytes = 0;
+  if (lead < 0x80) {
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    bytes = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    bytes = 3;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    bytes = 4;
+  } else {
+    return 0;
+  }
+  const auto [low, high] = secondByteRange(lead);
+  for (int k = 1; k < bytes; ++k) {
+    if (k >= available) return -1;
+    const auto next = static_cast<unsigned char>(text[k]);
+    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return 0;
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -52,6 +80,13 @@ bool EditBox::init(engine::Size size, engine::Label* label, engine::Label* place
   setType(type);
   updateString();
   schedule("edit_box_cursor", 0.5f, [this](float elapsed) { updateCursor(elapsed); });
+  engine::textInput().addKeyboardListener(this, [this](bool shown) {
+    if (shown) {
+      if (engine::textInput().current() == this) keyboardWillShow(keyboardTop());
+    } else {
+      keyboardWillHide();
+    }
+  });
   return true;
 }
 
@@ -108,9 +143,14 @@ void EditBox::insertText(const char* text, int length) {
   bool lineFeed = false;
   int i = 0;
   while (i < length) {
-    const int bytes = characterLength(static_cast<unsigned char>(text[i]));
+    const int bytes = characterLength(text + i, length - i);
     // A character cut off at the end of the input is dropped, not read past it.
-    if (i + bytes > length) break;
+    if (bytes < 0) break;
+    // A byte that starts no well-formed character is dropped, so a line feed after it still ends the text.
+    if (bytes == 0) {
+      ++i;
+      continue;
+    }
     if (static_cast<int>(content_.size()) + bytes > maxChar_) {
       lineFeed = std::find(text + i, text + length, '\n') != text + length;
       break;
@@ -182,6 +222,8 @@ void EditBox::enterStage() {
 
 void EditBox::exitStage() {
   removeTouchListener();
+  detachWithIME();
+  keyboardWillHide();
   Node::exitStage();
 }
 
@@ -192,7 +234,10 @@ bool EditBox::inside(engine::Vec2 world) const {
 void EditBox::attachWithIME() {
   blink_ = 0;
   currentBox = this;
+  // Taken over from another receiver, the keyboard stays up without a new show: lift for this box now.
+  const bool alreadyShown = engine::textInput().isKeyboardShown();
   engine::textInput().attach(this, this, {convertToWorldSpace({0, 0}), getContentSize()});
+  if (alreadyShown) keyboardWillShow(keyboardTop());
   drawCursor();
 }
 
@@ -204,7 +249,12 @@ void EditBox::detachWithIME() {
 
 void EditBox::lostKeyboard() {
   blink_ = -1;
+  keyboardWillHide();
   drawCursor();
+}
+
+float EditBox::keyboardTop() {
+  return engine::stage().getVisibleOrigin().y + engine::stage().getVisibleSize().height * kKeyboardShare;
 }
 
 void EditBox::updateCursor(float /*elapsed*/) {
@@ -235,13 +285,14 @@ void EditBox::keyboardWillShow(float keyboardTop) {
   const float bottom = convertToWorldSpace({0, 0}).y;
   if (keyboardTop <= bottom) return;
   lift_ = keyboardTop - bottom + kMargin + engine::stage().getVisibleOrigin().y;
+  lifted_ = top;
   top->setPositionY(top->getPosition().y + lift_);
 }
 
 void EditBox::keyboardWillHide() {
   if (lift_ == 0) return;
-  engine::Node* top = this;
-  while (top->getParent()) top = top->getParent();
-  top->setPositionY(top->getPosition().y - lift_);
+  // The node that was lifted goes back down, also when the box has since left it.
+  if (engine::Node* top = lifted_.get()) top->setPositionY(top->getPosition().y - lift_);
+  lifted_ = nullptr;
   lift_ = 0;
 }

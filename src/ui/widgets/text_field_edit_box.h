@@ -46,12 +46,15 @@ class EditBox : public engine::Node, public engine::TextInputReceiver {
   /// Flips the cursor's blink, every half second while on stage.
   void updateCursor(float elapsed);
 
-  /// The on-screen keyboard is about to show with its top at `keyboardTop` (world units), or to hide.
+  /// The on-screen keyboard is about to show with its top at `keyboardTop` (world units), or to hide. The box
+  /// calls them itself when the keyboard shows or hides, and undoes its lift when it leaves the stage.
   void keyboardWillShow(float keyboardTop);
   void keyboardWillHide();
 
   int getBlinkState() const { return blink_; }
   float getKeyboardLift() const { return lift_; }
+  /// Where the top of the on-screen keyboard is taken to be, in world units.
+  static float keyboardTop();
   engine::Label* getLabel() const { return label_; }
   engine::Label* getPlaceholderLabel() const { return placeholder_; }
   engine::DrawNode* getCursorLines() const { return cursorLines_; }
@@ -77,6 +80,7 @@ class EditBox : public engine::Node, public engine::TextInputReceiver {
   int maxChar_ = 64;
   bool enabled_ = true;
   float lift_ = 0;
+  engine::WeakRef<engine::Node> lifted_;
   bool digitsOnly_ = false;
   std::vector<int> charLengths_;
 };
