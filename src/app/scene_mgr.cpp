@@ -51,8 +51,9 @@ engine::Scene* KvSceneMgr::launchLogin() { return showLogin(1.0f); }
 engine::Scene* KvSceneMgr::launchSelectHero() { return switchTo(KvSelectHeroScene::buildScene()); }
 
 engine::Scene* KvSceneMgr::launchFirstStory() {
-  // TODO: return switchTo(KvFirstStoryScene::makeScene()) (the prologue comes with the battle screens)
-  return nullptr;
+  // TODO: return switchTo(KvFirstStoryScene::makeScene()) (the prologue comes with the battle screens). Until it
+  // exists a new hero goes straight on to where the prologue ends, so that no screen stays behind the overlay.
+  return launchMain();
 }
 
 engine::Scene* KvSceneMgr::launchMain() { return switchTo(KvMainScene::buildScene()); }

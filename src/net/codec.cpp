@@ -30,12 +30,12 @@ Map makeMap(std::string_view from, std::string_view to) {
 }
 
 const Map& forward() {
-  static const Map map = makeMap(keys::BodyAlphabet, keys::BodySubstitutes);
+  static const Map map = makeMap(keys::ND_KEY, keys::ND_DCT);
   return map;
 }
 
 const Map& inverse() {
-  static const Map map = makeMap(keys::BodySubstitutes, keys::BodyAlphabet);
+  static const Map map = makeMap(keys::ND_DCT, keys::ND_KEY);
   return map;
 }
 

@@ -124,11 +124,13 @@ void KvNetworkMgr::dispatchResponseCallbacks() {
   handler(message.messageId, std::move(message.text));
 }
 
-void KvNetworkMgr::removeMessage(int messageId) {
+bool KvNetworkMgr::removeMessage(int messageId) {
   std::lock_guard lock(queueMutex_);
   const auto found = std::find_if(queue_.begin(), queue_.end(),
                                   [messageId](const PostMessage& message) { return message.messageId == messageId; });
-  if (found != queue_.end()) queue_.erase(found);
+  if (found == queue_.end()) return false;
+  queue_.erase(found);
+  return true;
 }
 
 std::size_t KvNetworkMgr::pendingCount() const {
@@ -137,6 +139,9 @@ std::size_t KvNetworkMgr::pendingCount() const {
 }
 
 void KvNetworkMgr::startSocket(std::string host, int port) {
+  // No failure of the client that this start replaces (one per request it dropped) may reach the new link's screen.
+  while (removeMessage(msg::NetConnectFailed)) {
+  }
   removeMessage(msg::NetRecvFailed);
   removeMessage(msg::NetSendFailed);
   removeMessage(msg::NetSelectFailed);

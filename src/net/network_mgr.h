@@ -81,8 +81,8 @@ class KvNetworkMgr : public engine::Node {
   void send(int messageId, std::string text);
   /// Dispatches the oldest queued message, if any: stores it, then calls its id's handler. Engine thread only.
   void dispatchResponseCallbacks();
-  /// Removes the oldest queued message with the id, if any.
-  void removeMessage(int messageId);
+  /// Takes the first queued message of that id out of the queue; false when there was none.
+  bool removeMessage(int messageId);
   /// Number of messages waiting for dispatch.
   std::size_t pendingCount() const;
 

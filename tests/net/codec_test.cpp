@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::string_view DevelopmentSubstitutes = "ZsBdl9j4DUyCS-KgRMN_QkH1nPYuJwFEqemoVvtOz3IA8bLh2T6GXca5rf0pxi7W";
 bool developmentTables() {
-  return keys::BodyAlphabet == "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/" &&
-         keys::BodySubstitutes == DevelopmentSubstitutes;
+  return keys::ND_KEY == "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/" &&
+         keys::ND_DCT == DevelopmentSubstitutes;
 }
 
 TEST(BodyCodec, RoundTripsGiveTheTextBackExactly) {
@@ -76,7 +76,7 @@ std::string referenceDecipher(const std::string& text) {
 
 TEST(BodyCodec, AgreesWithBase64FollowedByTheSubstitution) {
   std::mt19937 random(7);
-  const std::string characters = std::string(keys::BodySubstitutes) + "==AZaz09+/!-_ ";
+  const std::string characters = std::string(keys::ND_DCT) + "==AZaz09+/!-_ ";
   for (int round = 0; round < 5000; ++round) {
     std::string bytes(random() % 20, '\0');
     for (char& c : bytes) c = static_cast<char>(random() % 256);
