@@ -18,6 +18,8 @@ namespace sandbox {
 namespace {
 
 constexpr int kPollMillis = 200;
+// The role's details: the first thing a hub asks for, so its arrival is logged.
+constexpr int kRoleInfo = 103;
 
 std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -156,6 +158,7 @@ void GameServer::handle(Connection& connection, int id, const std::string& body)
     }
   }
   receivedChanged_.notify_all();
+  if (id == kRoleInfo) log_("game: connection " + std::to_string(connection.number) + " asks for the role (103)");
   if (!sleepUnlessStopped(scripted.delay)) return;
   switch (scripted.kind) {
     case Scripted::Silent:
