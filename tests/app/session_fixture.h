@@ -19,7 +19,7 @@
 #include "net/network_mgr.h"
 #include "platform/engine/files/base64.h"
 #include "platform/http_test_server.h"
-#include "scripted_game_server.h"
+#include "support/frame_server.h"
 #include "ui/popups_shots.h"
 #include "ui/text.h"
 
@@ -102,7 +102,7 @@ class SessionTest : public AppTest {
   bool serverListShown() { return login() != nullptr && login()->getServerList()->isVisible(); }
 
   engine::testing::TestServer accounts_;
-  ScriptedGameServer game_;
+  FrameServer game_;
   std::mutex mutex_;
   std::vector<std::string> args_;
   std::string accountReply_;

@@ -13,8 +13,8 @@
 #include "data/data_mgr.h"
 #include "data/message_ids.h"
 #include "framework/recorder.h"
-#include "net/events_frame_server.h"
 #include "net/network_mgr.h"
+#include "net/wait_for.h"
 #include "ui/layers/loading.h"
 
 namespace korve::test {

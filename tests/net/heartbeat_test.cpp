@@ -14,10 +14,11 @@
 #include "data/data_mgr.h"
 #include "data/message_ids.h"
 #include "framework/recorder.h"
-#include "net/events_frame_server.h"
 #include "net/heartbeat.h"
 #include "net/network_mgr.h"
+#include "net/wait_for.h"
 #include "platform/engine/core/scheduler.h"
+#include "support/frame_server.h"
 
 namespace korve::test {
 namespace {
