@@ -7,6 +7,7 @@
 #include "data/data_mgr.h"
 #include "data/message_ids.h"
 #include "data/records/role_info.h"
+#include "net/network_mgr.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/files/json.h"
 #include "quests/guide_helper.h"
@@ -88,9 +89,12 @@ TEST_F(Session, ANewRoleIsNamedAfterARefusedName) {
   hero->getNameBox()->setText("");
   typeInto(hero->getNameBox(), "Ann");
 
-  game_.reply(msg::CreateRole, R"({"code": 325})");
+  // The server holds its answer back, so that the dialog is seen waiting for it whatever the timing.
+  game_.silence(msg::CreateRole);
   driver_.tap(Driver::centreOf(*hero->getNameOkItem()));
+  ASSERT_TRUE(waitFor([&] { return game_.count(msg::CreateRole) == 1; }));
   EXPECT_FALSE(hero->getNameBox()->isEnabled());
+  KvNetworkMgr::getInstance()->send(msg::CreateRole, R"({"code": 325})");
   ASSERT_TRUE(waitFor([&] { return toastText() == "昵称已经存在,请重新输入!"; }));
   const engine::JsonView create = json(game_.last(msg::CreateRole));
   EXPECT_EQ(create["job"].asInt(), 2);
