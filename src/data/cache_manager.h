@@ -57,7 +57,8 @@ class KvCacheMgr {
  private:
   KvCacheMgr();
 
-  engine::Ref<ValueBundle> store_;
+  /// Made with the manager and never replaced.
+  const engine::Ref<ValueBundle> store_;
   std::vector<std::string> expireRecycle_;
   std::vector<std::string> notificationRecycle_;
 };
