@@ -132,10 +132,13 @@ TEST_F(PackTest, ARecipeRemovedLaterTakesItsFileOutOfThePack) {
 }
 
 TEST_F(PackTest, ARangedLineMakesOnePicturePerNumberWithItsTurnOfEachChoice) {
-  writeAll(recipes(), "portrait p_%d.png each=3..12:3 glyph=🐉|🦊 color=q1|q5|q1 size=40\nframe f_%d_1.png each=7..7\n");
+  writeAll(recipes(),
+           "portrait p_%d.png each=3..12:3 glyph=🐉|🦊 color=q1|q5|q1 size=40\nframe f_%d_1.png each=7..7\n");
   ASSERT_EQ(pack(root_ / "out"), 0);
   const auto files = contents(root_ / "out");
-  for (const char* name : {"p_3.png", "p_6.png", "p_9.png", "p_12.png", "f_7_1.png"}) EXPECT_TRUE(files.count(name)) << name;
+  for (const char* name : {"p_3.png", "p_6.png", "p_9.png", "p_12.png", "f_7_1.png"}) {
+    EXPECT_TRUE(files.count(name)) << name;
+  }
   EXPECT_FALSE(files.count("p_4.png"));
   // The choices go round by the number's place in the range: 3 and 9 have the first glyph and colour, 12 starts the
   // colours over with the second glyph.
