@@ -71,8 +71,8 @@ void KvBuZhenBody::updateUI(int messageId, const std::string& /*text*/) {
                               KvPackageCell::NoFormationBadge);
   const KvRoleInfo* role = data->getMyRoleInfo();
   const int cardCells = role ? int(role->getMyCardTotalPackageSize()) : 0;
-  layer_->setPackageData(std::max(cardCells, kMinimumCells), data->getTotalCards(), notInFormation,
-                         KvPackageCell::Head, KvPackageCell::NoFormationBadge);
+  layer_->setPackageData(std::max(cardCells, kMinimumCells), data->getTotalCards(), notInFormation, KvPackageCell::Head,
+                         KvPackageCell::NoFormationBadge);
   layer_->setPackageNumber(2);
   KvRookieGuideHelper::getInstance()->checkGroup();
 }

@@ -49,7 +49,8 @@ void KvBuZhenLayer::createBodyContent() {
   for (int i = 0; i < SlotCount; ++i) {
     KvPackageCell* cell = KvPackageCell::create();
     cell->setCellExtraShowType(KvPackageCell::NoFormationBadge);
-    cell->setPosition({kFirstSlotX + kSlotSpacingX * float(i % kColumns), kFirstSlotY - kSlotSpacingY * float(i / kColumns)});
+    cell->setPosition(
+        {kFirstSlotX + kSlotSpacingX * float(i % kColumns), kFirstSlotY - kSlotSpacingY * float(i / kColumns)});
     addChild(cell, kSlotZ);
     addBodyCell(cell);
   }

@@ -77,8 +77,9 @@ void KvBuZhenLayer::requestMove(KvServerBaseItemInfo* item, int type, int from, 
   if (type != kNoType) body.set("type", type);
   body.set("from", from);
   body.set("to", to);
-  KvRequest::send(msg::FormationChange, body,
-                  KvRequest::Handler(this, [this, handler](int id, std::string reply) { (this->*handler)(id, reply); }));
+  KvRequest::send(msg::FormationChange, body, KvRequest::Handler(this, [this, handler](int id, std::string reply) {
+                    (this->*handler)(id, reply);
+                  }));
 }
 
 void KvBuZhenLayer::equip(KvServerBaseItemInfo* item, KvServerBaseItemInfo* slotItem, int slot) {
@@ -116,8 +117,7 @@ void KvBuZhenLayer::unEquip(KvServerBaseItemInfo* item, int slot) {
   requestMove(item, moveType(item), slot, 0, &KvBuZhenLayer::unEquipCB);
 }
 
-void KvBuZhenLayer::switchCellInMartrix(KvServerBaseItemInfo* item, KvServerBaseItemInfo* /*other*/, int from,
-                                        int to) {
+void KvBuZhenLayer::switchCellInMartrix(KvServerBaseItemInfo* item, KvServerBaseItemInfo* /*other*/, int from, int to) {
   if (!item) return;
   requestMove(item, item->getItemServerType() == ItemType::Card ? kCardMove : kHiredMove, from, to,
               &KvBuZhenLayer::switchCellInMartrixCB);
@@ -219,9 +219,8 @@ void KvBuZhenLayer::sell(KvServerBaseItemInfo* item) {
             [this, sold] {
               engine::JsonObject body;
               body.set("pkgId", sold->getItemServerID());
-              KvRequest::send(msg::SellCard, body, KvRequest::Handler(this, [this](int id, std::string reply) {
-                                sellCB(id, reply);
-                              }));
+              KvRequest::send(msg::SellCard, body,
+                              KvRequest::Handler(this, [this](int id, std::string reply) { sellCB(id, reply); }));
             },
             this)
         ->setOnCancleListener([] {}, this)
