@@ -14,8 +14,11 @@
 #include "battle/formation/buzhen_layer.h"
 #include "data/hub_tags.h"
 #include "data/message_ids.h"
+#include "game_replies.h"
 #include "net/network_mgr.h"
+#include "net/sandbox_json.h"
 #include "platform/engine/widgets/text.h"
+#include "support/sandbox_client.h"
 #include "support/sandbox_servers.h"
 #include "ui/popups/multi_sell_pop_up.h"
 #include "ui/popups/multi_text_pop.h"
@@ -224,6 +227,59 @@ TEST_F(FormationJourney, BatchSellingWhiteSellsOnlyTheCardsTheServerTook) {
   EXPECT_TRUE(owned(81));
   EXPECT_EQ(toastText(), text("str_hint_coin", "", 50));
   EXPECT_EQ(KvDataMgr::getInstance()->getMyRoleInfo()->getMyMoney(), coin_ + 50);
+}
+
+TEST(FormationSandbox, TheServerKeepsTheFormationsRulesAndPaysForWhatItTakes) {
+  SandboxServers servers;
+  SandboxClient client(servers.gamePort());
+  std::string token;
+  std::uint64_t hired = 0;
+  {
+    sandbox::World& world = servers.world();
+    const std::lock_guard lock(world.mutex());
+    ASSERT_EQ(world.login("demo01", "demo01", token), 200);
+    sandbox::Role& role = *world.role("demo01", 7);
+    role.cards = {{79, 10, 20}, {80, 1}, {81, 13, 1, 0, 0, 0, 2}, {82, 1}, {83, 13}};
+    for (int pos = 1; pos <= 9; ++pos) role.matrix[pos - 1] = {pos, pos == 2 ? 0 : pos == 3 ? -2 : -1, false};
+    role.matrix[3].id = 79;
+    role.matrix[5] = {6, static_cast<std::int64_t>(role.hired[0].id), true};
+    role.unlocks = {{3, {4, 0, 50}}};
+    hired = role.hired[1].id;
+  }
+  const auto code = [&](int id, const std::string& body) { return parsed(client.request(id, body))["code"].asInt(); };
+  ASSERT_EQ(code(101, R"({"taken":")" + token + R"(","svrId":7})"), 200);
+
+  struct Case {
+    int id;
+    std::string body;
+    int code;
+  };
+  const std::string hero = std::to_string(hired);
+  const Case cases[] = {
+      {183, R"({"id":80,"type":0,"from":0,"to":3})", 460},    // a locked slot
+      {183, R"({"id":80,"type":0,"from":0,"to":2})", 460},    // the hero's slot
+      {183, R"({"id":81,"type":0,"from":0,"to":1})", 460},    // a card being compounded
+      {183, R"({"id":0,"type":1,"from":2,"to":0})", 460},     // the hero out
+      {183, R"({"id":80,"type":0,"from":0,"to":10})", 400},   // no such slot
+      {183, R"({"id":"80","type":0,"from":0,"to":1})", 400},  // no such card
+      {183, R"({"id":80,"type":0,"from":0,"to":1})", 200},
+      {183, R"({"id":)" + hero + R"(,"type":1,"from":0,"to":5})", 460},  // a second hired hero
+      {183, R"({"id":80,"type":0,"from":1,"to":4})", 200},               // swaps with card 79
+      {184, R"({"eye":3})", 462},                                        // the hero is blue, the slot wants purple
+      {184, R"({"eye":1})", 400},                                        // not a locked slot
+      {261, R"({"pkgId":80})", 463},                                     // in the formation now
+      {261, R"({"pkgId":82})", 200},
+  };
+  for (const Case& c : cases) EXPECT_EQ(code(c.id, c.body), c.code) << c.id << " " << c.body;
+
+  const Json::Value sale = parsed(client.request(2611, R"({"pkgIdList":[81,80,83,999]})"))["data"];
+  EXPECT_EQ(sandbox::GameReplies::compact(sale["failList"]), "[81,80,999]");
+  EXPECT_EQ(sale["coin"].asInt(), 210);  // a white card of level 1
+  const std::lock_guard lock(servers.world().mutex());
+  const sandbox::Role& role = *servers.world().role("demo01", 7);
+  EXPECT_EQ(role.matrix[0].id, 79);
+  EXPECT_EQ(role.matrix[3].id, 80);
+  EXPECT_EQ(role.cards.size(), 3u);
 }
 
 }  // namespace
