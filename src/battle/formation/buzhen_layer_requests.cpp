@@ -9,7 +9,6 @@
 #include "battle/formation/buzhen_layer.h"
 #include "battle/formation/matrix_controller.h"
 #include "data/data_mgr.h"
-#include "data/hub_tags.h"
 #include "data/message_ids.h"
 #include "quests/guide_helper.h"
 #include "ui/controller/request.h"
