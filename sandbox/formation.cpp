@@ -17,7 +17,8 @@ constexpr int kTooFewGems = 461;
 constexpr int kNotStrongEnough = 462;  // the hero lacks the level or colour that the slot asks
 constexpr int kCannotSell = 463;       // in the formation, busy, or wearing equipment
 constexpr int kSlots = 9;
-constexpr int kEvolving = 1, kCompounding = 2, kInFormation = 3;
+/// Card states, as 1032 sends them: 2 compounding, 3 in the formation.
+constexpr int kCompounding = 2, kInFormation = 3;
 constexpr std::int64_t kOpen = -1, kLocked = -2, kHero = 0;
 
 /// A card's selling price by the rule of the sample card table, as the client computes it from that table: a base and

@@ -47,10 +47,10 @@ void KvBuZhenLayer::createBodyContent() {
     addChild(circle);
   }
   for (int i = 0; i < SlotCount; ++i) {
+    const int row = i / kColumns, column = i % kColumns;
     KvPackageCell* cell = KvPackageCell::create();
     cell->setCellExtraShowType(KvPackageCell::NoFormationBadge);
-    cell->setPosition(
-        {kFirstSlotX + kSlotSpacingX * float(i % kColumns), kFirstSlotY - kSlotSpacingY * float(i / kColumns)});
+    cell->setPosition({kFirstSlotX + kSlotSpacingX * float(column), kFirstSlotY - kSlotSpacingY * float(row)});
     addChild(cell, kSlotZ);
     addBodyCell(cell);
   }
