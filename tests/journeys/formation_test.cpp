@@ -18,6 +18,7 @@
 #include "net/network_mgr.h"
 #include "net/sandbox_json.h"
 #include "platform/engine/widgets/text.h"
+#include "quests/guide_helper.h"
 #include "support/sandbox_client.h"
 #include "support/sandbox_servers.h"
 #include "ui/popups/multi_sell_pop_up.h"
@@ -227,6 +228,55 @@ TEST_F(FormationJourney, BatchSellingWhiteSellsOnlyTheCardsTheServerTook) {
   EXPECT_TRUE(owned(81));
   EXPECT_EQ(toastText(), text("str_hint_coin", "", 50));
   EXPECT_EQ(KvDataMgr::getInstance()->getMyRoleInfo()->getMyMoney(), coin_ + 50);
+}
+
+/// The formation as the tutorial finds it on a new role: slot 1 open, slot 3 locked for 50 gems without a condition,
+/// and a hired hero waiting in the package.
+TEST_F(FormationJourney, TheTutorialsFormationStepsMeetTheirSpotlights) {
+  std::uint64_t hired = 0;
+  {
+    const std::lock_guard lock(sandbox_.world().mutex());
+    sandbox::Role& role = *sandbox_.world().role("demo01", 7);
+    for (int pos = 1; pos <= 9; ++pos) role.matrix[pos - 1] = {pos, pos == 2 ? 0 : pos == 1 ? -1 : -2, false};
+    role.unlocks = {{3, {0, 0, 50}}};
+    role.hired.resize(1);
+    role.hired[0].inMatrix = false;
+    hired = role.hired[0].id;
+  }
+  // The hub's start-up chain has loaded the veteran's formation; the screen asks for it again.
+  KvDataMgr::getInstance()->setDataCachedType(KvDataMgr::getInstance()->getDataCachedType() & ~KvDataMgr::CachedMatrix);
+  KvDataMgr::getInstance()->getMyRoleInfo()->setMatrixUnLock(
+      *engine::JsonView::parse(R"({"3":{"color":0,"level":0,"price":50}})"));
+  KvRookieGuideHelper* guide = KvRookieGuideHelper::getInstance();
+  // The tour stands at its step "press the formation button".
+  guide->startTour();
+  for (int step = 0; step <= 18; ++step) guide->checkGroup();
+
+  driver_.tap({84, 522});
+  ASSERT_TRUE(driver_.stepUntil([] { return layer() != nullptr; }));
+  driver_.step(90);
+  EXPECT_EQ(guide->getIndex(), 19);
+  driver_.drag({122, 280}, {200, 674});
+  ASSERT_TRUE(driver_.stepUntil([] { return !layer()->getSlotCell(1)->isEmpty(); }));
+  EXPECT_EQ(guide->getIndex(), 20);
+
+  driver_.tap({430, 674});
+  ASSERT_NE(confirmation(), nullptr);
+  EXPECT_EQ(guide->getIndex(), 21);
+  driver_.step(20);
+  driver_.tap({230, 382});
+  ASSERT_TRUE(driver_.stepUntil([] { return !layer()->getSlotCell(3)->isLock(); }));
+  EXPECT_EQ(guide->getIndex(), 22);
+  EXPECT_EQ(KvDataMgr::getInstance()->getMyRoleInfo()->getMyGem(), gem_ - 50);
+
+  driver_.tap({200, 360});
+  EXPECT_EQ(layer()->getActivePackageMgr(), layer()->getExtraPackageMgr());
+  EXPECT_EQ(guide->getIndex(), 23);
+  driver_.step(10);
+  driver_.drag({122, 280}, {430, 674});
+  ASSERT_TRUE(driver_.stepUntil([hired] { return idIn(layer()->getSlotCell(3)) == hired; }));
+  EXPECT_EQ(last(msg::FormationChange), R"({"from":0,"id":)" + std::to_string(hired) + R"(,"to":3,"type":1})");
+  EXPECT_EQ(scene()->getChildByTag(tag::GuideBlocker), nullptr);
 }
 
 TEST(FormationSandbox, TheServerKeepsTheFormationsRulesAndPaysForWhatItTakes) {
