@@ -256,6 +256,7 @@ TEST_F(FormationJourney, TheTutorialsFormationStepsMeetTheirSpotlights) {
   ASSERT_TRUE(driver_.stepUntil([] { return layer() != nullptr; }));
   driver_.step(90);
   EXPECT_EQ(guide->getIndex(), 19);
+  shot("formation_tutorial");
   driver_.drag({122, 280}, {200, 674});
   ASSERT_TRUE(driver_.stepUntil([] { return !layer()->getSlotCell(1)->isEmpty(); }));
   EXPECT_EQ(guide->getIndex(), 20);
