@@ -53,6 +53,11 @@ class GameReplies {
   int hiredHeroes(const Json::Value& request, Login& login, Json::Value& data);
   int dailySync(const Json::Value& request, Login& login, Json::Value& data);
   int notices(const Json::Value& request, Login& login, Json::Value& data);
+  // The formation screen (formation.cpp).
+  int changeFormation(const Json::Value& request, Login& login, Json::Value& data);
+  int unlockSlot(const Json::Value& request, Login& login, Json::Value& data);
+  int sellCard(const Json::Value& request, Login& login, Json::Value& data);
+  int sellCards(const Json::Value& request, Login& login, Json::Value& data);
 
   struct Route {
     int id;

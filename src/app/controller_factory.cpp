@@ -2,6 +2,7 @@
 
 #include "app/hub/main_scene_controller.h"
 #include "app/lotery_controller.h"
+#include "battle/formation/matrix_controller.h"
 
 KvControllerInterface* KvControllerFactory::createController(ControllerType type, KvMessageCB* /*sender*/) {
   // The controllers of the features come with them; until then their types give null.
@@ -30,8 +31,8 @@ KvControllerInterface* KvControllerFactory::createController(ControllerType type
       return KvMainSceneController::create();
     case SHENJI:  // TODO: return KvShenJiController::create()
       return nullptr;
-    case MATRIX:  // TODO: return KvMatrixController::create()
-      return nullptr;
+    case MATRIX:
+      return KvMatrixController::create();
     case FENJIE:  // TODO: return KvFenJieController::create()
       return nullptr;
     case QIANGHUA:  // TODO: return KvQiangHuaController::create()

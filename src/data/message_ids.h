@@ -15,6 +15,7 @@ inline constexpr int RoleInfo = 103;
 inline constexpr int Equipments = 104;
 inline constexpr int UnreadMailCount = 126;
 inline constexpr int Formation = 180;
+inline constexpr int FormationUnused182 = 182;  // no screen sends it; the formation body still drops its handler
 inline constexpr int HeroEvolveState = 220;
 inline constexpr int ServerValues = 262;
 inline constexpr int Energy = 1031;
@@ -72,6 +73,7 @@ inline constexpr int Sweep = 345;
 inline constexpr int CardFlip = 366;
 inline constexpr int ActivityFight = 401;
 inline constexpr int FormationSwap = 2611;
+inline constexpr int SellCards = FormationSwap;  // every card of the chosen colours, in one request
 
 // Arena.
 inline constexpr int ArenaEnter = 360;

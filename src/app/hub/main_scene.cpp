@@ -5,6 +5,7 @@
 #include "app/controller_factory.h"
 #include "app/hub/layer_setting.h"
 #include "app/scenes/scene_controller.h"
+#include "battle/formation/buzhen_body.h"
 #include "data/data_mgr.h"
 #include "data/hub_tags.h"
 #include "data/message_ids.h"
@@ -436,7 +437,7 @@ void KvMainScene::launchEquip() {
 
 void KvMainScene::launchBuZhen() {
   hideHomeBody();
-  // TODO: placeBody(KvBuZhenBody::create(), zorder::HubBody, tag::HubFormation, bodyAnchor_, true)
+  placeBody(KvBuZhenBody::create(), zorder::HubBody, tag::HubFormation, bodyAnchor_, true);
 }
 
 void KvMainScene::launchShenJi() {
