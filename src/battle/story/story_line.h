@@ -76,6 +76,8 @@ class KvStoryLine : public engine::Layer {
   std::size_t next_ = 0;
   bool done_ = false;
   std::vector<engine::Ref<engine::Sprite>> sprites_;
+  /// Each portrait's own colour: white, or the red of a missing picture.
+  std::vector<engine::Color> tints_;
   engine::Ref<engine::ColorLayer> shade_;
   engine::Ref<engine::Sprite> box_;
   engine::Ref<engine::Node> holder_;
