@@ -61,7 +61,11 @@ KvStoryLine* KvStoryLine::show(int id) {
   return story;
 }
 
-KvStoryLine* KvStoryLine::create(int id) { return engine::makeWith<KvStoryLine>(&KvStoryLine::init, id); }
+KvStoryLine* KvStoryLine::create(int id) { return createWithScript(id, scriptFor(id)); }
+
+KvStoryLine* KvStoryLine::createWithScript(int id, const std::string& script) {
+  return engine::makeWith<KvStoryLine>(&KvStoryLine::init, id, script);
+}
 
 std::string KvStoryLine::scriptFor(int id) {
   KvRoleInfo* info = role();
@@ -75,9 +79,9 @@ std::string KvStoryLine::scriptFor(int id) {
   return std::string(prologueScript(id));
 }
 
-bool KvStoryLine::init(int id) {
+bool KvStoryLine::init(int id, const std::string& script) {
   id_ = id;
-  readScript(scriptFor(id));
+  readScript(script);
 
   const engine::Size visible = engine::visibleSize();
   shade_ = engine::ColorLayer::create(kShade);
@@ -116,8 +120,8 @@ bool KvStoryLine::init(int id) {
     tints_.push_back(sprite->getColor());
   }
 
-  label_ = engine::Label::create("", kWordsSize,
-                                 {visible.width - kWordsInset, boxSize.height - kWordsInset}, engine::HAlign::Left);
+  label_ = engine::Label::create("", kWordsSize, {visible.width - kWordsInset, boxSize.height - kWordsInset},
+                                 engine::HAlign::Left);
   label_->setVerticalAlignment(engine::VAlign::Center);
   label_->setColor(kWords);
   label_->setPosition({boxSize.width * 0.5f, boxSize.height * 0.5f});
