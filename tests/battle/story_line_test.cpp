@@ -17,6 +17,7 @@
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/button.h"
 #include "support/driver.h"
+#include "ui/popups_shots.h"
 
 namespace korve::test {
 namespace {
@@ -97,32 +98,42 @@ TEST_F(StoryLineTest, TheIdChoosesTheScriptAndStagesAlreadyPassedTellNone) {
 TEST_F(StoryLineTest, TheHeroStandsWhereItsJobPutsItWhateverTheScriptSays) {
   const std::string script = R"({"person": [
       {"pic": "chr", "scale": 1.0, "flip": 1, "offset": [5, 5], "position": 0},
-      {"pic": "chr", "scale": 0.5, "flip": 0, "offset": [7, 7], "position": 1}],
+      {"pic": "chr", "scale": 0.5, "flip": 0, "offset": [7, 7], "position": 1},
+      {"pic": "card_1.png", "scale": 1.0, "flip": 1, "offset": [30, -10], "position": 0},
+      {"pic": "card_2.png", "scale": 1.0, "flip": 0, "offset": [-25, 0], "position": 1}],
     "dialog": [{"person": [0, 1], "words": "站住！"}]})";
   struct Case {
     int job;
-    engine::Vec2 left, right;
+    float left, right;
     bool flipped;
   };
-  for (const Case& c : {Case{1, {-50, -180}, {80, -180}, false}, Case{2, {-100, -200}, {100, -200}, false},
-                        Case{3, {-90, -200}, {90, -200}, true}}) {
+  for (const Case& c : {Case{1, -180, -180, false}, Case{2, -200, -200, false}, Case{3, -200, -200, true}}) {
     SCOPED_TRACE(c.job);
     role()->setMyJob(c.job);
     role()->setMycolor(2);
     KvStoryLine* story = KvStoryLine::createWithScript(1, script);
     const auto& sprites = story->getPersonSprites();
-    ASSERT_EQ(sprites.size(), 2u);
-    const std::string picture = "hero_" + std::to_string(c.job) + "_2.png";
-    EXPECT_EQ(sprites[0]->getPictureName(), picture);
+    ASSERT_EQ(sprites.size(), 4u);
+    EXPECT_EQ(sprites[0]->getPictureName(), "hero_" + std::to_string(c.job) + "_2.png");
     const float width = sprites[0]->getContentSize().width;
     const float top = story->getShade()->getChildren().front()->getContentSize().height;
-    // Left: the sprite's left edge at the box's; right: its right edge at the screen's; then the job's offset.
-    EXPECT_EQ(sprites[0]->getPosition(), (engine::Vec2{width * 0.5f, top} + c.left));
-    EXPECT_EQ(sprites[1]->getPosition(), (engine::Vec2{640 - width * 0.25f, top} + c.right));
+    // The job's offsets push the hero outwards; the sample pictures have no clear margins, so the screen's edge
+    // holds them.
+    EXPECT_EQ(sprites[0]->getPosition(), (engine::Vec2{width * 0.5f, top + c.left}));
+    EXPECT_EQ(sprites[1]->getPosition(), (engine::Vec2{640 - width * 0.25f, top + c.right}));
     EXPECT_EQ(sprites[0]->getScaleX() < 0, c.flipped);
     EXPECT_EQ(sprites[1]->getScaleX() < 0, c.flipped);
     EXPECT_FLOAT_EQ(sprites[1]->getScaleY(), 0.5f);
   }
+  // Others keep the script's place: an inward offset moves them, and "flip" mirrors them.
+  KvStoryLine* story = KvStoryLine::createWithScript(1, script);
+  const auto& card = story->getPersonSprites()[2];
+  const float top = story->getShade()->getChildren().front()->getContentSize().height;
+  EXPECT_EQ(card->getPosition(), (engine::Vec2{card->getContentSize().width * 0.5f + 30, top - 10}));
+  EXPECT_LT(card->getScaleX(), 0);
+  const auto& right = story->getPersonSprites()[3];
+  EXPECT_EQ(right->getPosition(), (engine::Vec2{640 - right->getContentSize().width * 0.5f - 25, top}));
+  EXPECT_GT(right->getScaleX(), 0);
 }
 
 TEST_F(StoryLineTest, AMissingPortraitIsARandomRedCardAndTheSpeakerStaysMarked) {
@@ -164,6 +175,7 @@ TEST_F(StoryLineTest, EachTapShowsTheNextLineAndNoneReachesTheScreenBeneath) {
   EXPECT_EQ(sprites[3]->getColor(), engine::White);
   EXPECT_EQ(sprites[0]->getColor(), kGrey);
   EXPECT_FALSE(sprites[2]->isVisible());
+  saveShot(driver_, "story_line_first");
 
   for (std::size_t tap = 1; tap < lines.size(); ++tap) {
     driver_.tap(Driver::centreOf(*button_));
@@ -176,6 +188,8 @@ TEST_F(StoryLineTest, EachTapShowsTheNextLineAndNoneReachesTheScreenBeneath) {
   EXPECT_FALSE(sprites[3]->isVisible());
   EXPECT_FLOAT_EQ(sprites[1]->getBoundingBox().size.width, 0);
   EXPECT_EQ(done_, 0);
+  driver_.step();
+  saveShot(driver_, "story_line_last");
 
   driver_.tap(Driver::centreOf(*button_));
   EXPECT_EQ(done_, 1);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "battle/story/prologue_scripts.h"
@@ -111,8 +112,11 @@ bool KvStoryLine::init(int id, const std::string& script) {
     sprite->setScale(person.scale);
     sprite->setAnchorPoint({0.5f, 0});
     const float halfWidth = person.scale * sprite->getContentSize().width * 0.5f;
-    const float x = person.position == 0 ? margin + halfWidth : margin + visible.width - halfWidth;
-    sprite->setPosition(engine::Vec2{x, boxSize.height} + person.offset);
+    const float edge = person.position == 0 ? margin + halfWidth : margin + visible.width - halfWidth;
+    // The offsets push outwards, for pictures with wide clear margins; a picture without them is kept on the screen
+    // so that every speaker can be seen.
+    const float x = std::max(margin + halfWidth, std::min(edge + person.offset.x, margin + visible.width - halfWidth));
+    sprite->setPosition({x, boxSize.height + person.offset.y});
     if (person.flip) sprite->setScaleX(-person.scale);
     sprite->setVisible(false);
     holder_->addChild(sprite);
