@@ -156,15 +156,16 @@ void KvCard::readyToRelease() {
   });
   if (skillType_ == PlainAttack) {
     const float degrees = side_ == EnemyMatrix ? WindUpDegrees : -WindUpDegrees;
-    runAction(act::speed(act::sequence({act::rotateBy(WindUpSeconds, degrees),
-                                        act::rotateBy(WindUpSeconds, -degrees), release}),
-                         speed()));
+    runAction(act::speed(
+        act::sequence({act::rotateBy(WindUpSeconds, degrees), act::rotateBy(WindUpSeconds, -degrees), release}),
+        speed()));
     return;
   }
   const float scale = getScale();
-  runAction(act::speed(act::sequence({act::scaleTo(PulseSeconds, scale * 0.8f), act::scaleTo(PulseSeconds, scale * 1.2f),
-                                      act::scaleTo(PulseSeconds, scale), release}),
-                       speed()));
+  runAction(
+      act::speed(act::sequence({act::scaleTo(PulseSeconds, scale * 0.8f), act::scaleTo(PulseSeconds, scale * 1.2f),
+                                act::scaleTo(PulseSeconds, scale), release}),
+                 speed()));
   if (skill_ && namePlate_ && nameText_) {
     nameText_->setString(skill_->getSkillLocalName());
     nameText_->setTextColor(getColorById(skill_->getSkillColor()));
@@ -234,15 +235,15 @@ void KvCard::StartAttacking() {
       const Vec2 delta = getPosition() - from;
       const float seconds = std::trunc(std::sqrt(delta.x * delta.x + delta.y * delta.y)) / ProjectileSpeed;
       const engine::WeakRef<KvCard> card(this);
-      armature->runAction(act::speed(act::sequence({act::show(), act::moveTo(seconds, getPosition()),
-                                                    act::callWithNode([card](Node* projectile) {
-                                                      if (KvCard* self = card.get()) {
-                                                        self->skillShotCB(projectile);
-                                                      } else {
-                                                        projectile->removeFromParent();
-                                                      }
-                                                    })}),
-                                     speed()));
+      armature->runAction(act::speed(
+          act::sequence({act::show(), act::moveTo(seconds, getPosition()), act::callWithNode([card](Node* projectile) {
+                           if (KvCard* self = card.get()) {
+                             self->skillShotCB(projectile);
+                           } else {
+                             projectile->removeFromParent();
+                           }
+                         })}),
+          speed()));
       return;
     }
     case OnTarget: {
