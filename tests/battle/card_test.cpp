@@ -2,7 +2,6 @@
 
 #include "data/records/skill_info.h"
 #include "fight_fixture.h"
-#include "platform/engine/core/log.h"
 
 namespace {
 
@@ -168,10 +167,7 @@ TEST_F(CardTest, AStepWhoseEffectsCannotMoveOnGivesEachTargetItsWholeChangeInOne
       {"a playback speed of 0", ThreeHitsOnTarget, 0},
   };
   // The file that does not load is expected to be logged.
-  engine::setLogSink([](engine::LogLevel level, std::string_view line) {
-    if (level == engine::LogLevel::BadResource && line.find("t_no_such_file") == std::string_view::npos)
-      ADD_FAILURE() << "resource problem: " << line;
-  });
+  allowMissing("t_no_such_file");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     labels.clear();

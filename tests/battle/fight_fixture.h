@@ -18,6 +18,7 @@
 #include "data/item_types.h"
 #include "data/records/base_item.h"
 #include "platform/engine/animation/armature_store.h"
+#include "platform/engine/core/log.h"
 #include "platform/engine/drawing/bitmap_font.h"
 #include "platform/engine/drawing/sprite_frame_cache.h"
 #include "platform/engine/files/cipher.h"
@@ -110,6 +111,13 @@ class FightFixture : public ::testing::Test {
                                engine::cipher::resourceKey());
     }
     ASSERT_TRUE(engine::writeFile(folder_ + "/" + name, bytes));
+  }
+  /// Resource problems fail the test, except those naming `expected`.
+  static void allowMissing(std::string_view expected) {
+    engine::setLogSink([expected](engine::LogLevel level, std::string_view line) {
+      if (level == engine::LogLevel::BadResource && line.find(expected) == std::string_view::npos)
+        ADD_FAILURE() << "resource problem: " << line;
+    });
   }
   void writeArmature(const std::string& name, const std::string& text) { writeFile(name + ".ExportJson", text); }
   /// A packed file under another name, as it is stored.
