@@ -12,10 +12,10 @@ TEST(CardMatrixLayout, PlacesEachSlotByItsLayoutAndSide) {
     Vec2 at;
   };
   const Case cases[] = {
-      {KvCardMatrix::OwnSide, true, 1, {136, 320}},   {KvCardMatrix::OwnSide, true, 2, {326, 320}},
-      {KvCardMatrix::OwnSide, true, 6, {516, 120}},   {KvCardMatrix::EnemySide, true, 3, {516, 618}},
-      {KvCardMatrix::EnemySide, true, 4, {136, 818}}, {KvCardMatrix::OwnSide, false, 5, {316, 242}},
-      {KvCardMatrix::OwnSide, false, 7, {146, 92}},   {KvCardMatrix::EnemySide, false, 1, {146, 586}},
+      {KvCardMatrix::OwnSide, true, 1, {136, 320}},    {KvCardMatrix::OwnSide, true, 2, {326, 320}},
+      {KvCardMatrix::OwnSide, true, 6, {516, 120}},    {KvCardMatrix::EnemySide, true, 3, {516, 618}},
+      {KvCardMatrix::EnemySide, true, 4, {136, 818}},  {KvCardMatrix::OwnSide, false, 5, {316, 242}},
+      {KvCardMatrix::OwnSide, false, 7, {146, 92}},    {KvCardMatrix::EnemySide, false, 1, {146, 586}},
       {KvCardMatrix::EnemySide, false, 9, {486, 886}},
   };
   for (const Case& c : cases) {

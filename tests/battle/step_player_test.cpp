@@ -39,9 +39,13 @@ TEST_F(StepPlayerTest, AStepWithoutTargetsEndsOnceAndTheStunnedActorLosesItsMark
            {"a": 21, "b": 0, "c": [], "d": []},
            {"a": 11, "b": 0, "c": [22], "d": [[-20, 0]]},
            {"a": 22, "b": 0, "c": [], "d": []}])");
-  for (int i = 0; i < 600 && controller->getStepIndex() < 1; ++i) frame();
-  ASSERT_EQ(controller->getStepIndex(), 1u);
-  // The step without targets ended at once; the one after it is playing, not skipped.
+  bool markShown = false;
+  for (int i = 0; i < 600 && controller->getStepIndex() < 1; ++i) {
+    frame();
+    markShown = markShown || stunned->getStunMark();
+  }
+  EXPECT_TRUE(markShown);
+  // The step without targets ended at once, and only once: the one after it is playing, not skipped.
   EXPECT_EQ(stunned->getStunMark(), nullptr);
   EXPECT_EQ(controller->getStepIndex(), 2u);
   EXPECT_EQ(controller->getTargetsOfStep(), 1);
