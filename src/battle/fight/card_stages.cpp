@@ -76,20 +76,26 @@ void playSound(int effect) { KvSound::getInstance()->playSfx(static_cast<KvSound
 }  // namespace
 
 Armature* KvCard::stageArmature(const std::string& name, bool frameEvents) {
-  if (const auto cached = armatures_.find(name); cached != armatures_.end()) return cached->second;
-  Armature* armature = loadArmature(name);
-  if (!armature) return nullptr;
+  Armature* armature = nullptr;
+  if (const auto cached = armatures_.find(name); cached != armatures_.end()) {
+    armature = cached->second;
+  } else {
+    armature = loadArmature(name);
+    if (!armature) return nullptr;
+    armature->getAnimation()->setMovementEventCallFunc(
+        this, [this](Armature* a, engine::MovementEventType type, const std::string& movement) {
+          ActionMovementCB(a, type, movement);
+        });
+    armatures_[name] = armature;
+  }
+  // Bound on every use: skills of other types share attack armatures, and the three columns leave one in the cache
+  // that has no frame handler.
   if (frameEvents) {
     armature->getAnimation()->setFrameEventCallFunc(
         this, [this](Armature* a, const std::string& bone, const std::string& event, int frame) {
           ActionFrameEvent(a, bone, event, frame);
         });
   }
-  armature->getAnimation()->setMovementEventCallFunc(
-      this, [this](Armature* a, engine::MovementEventType type, const std::string& movement) {
-        ActionMovementCB(a, type, movement);
-      });
-  armatures_[name] = armature;
   return armature;
 }
 
