@@ -412,16 +412,19 @@ std::vector<Fighter> ownSide(const World&, const Role& role) {
 
 std::vector<Fighter> stageDefenders(int stageId) {
   const auto [kind, number] = stageKind(stageId);
-  // More defenders as the campaign goes on, each a little stronger; elite and activity stages hit harder.
-  const int count = std::min(9, 2 + number / 12 + (kind == 1 ? 0 : 2));
-  const int level = std::min(90, 1 + number / 3 + (kind == 1 ? 0 : 10));
-  const float strength = std::min(2.5f, 0.55f + number * 0.01f) * (kind == 1 ? 1.0f : 1.3f);
+  // More defenders as the campaign goes on, of higher colours and levels; elite and activity stages hit harder.
+  const int hard = kind == 1 ? 0 : 1;
+  const int count = std::min(9, 2 + number / 25 + hard * 2);
+  const int level = std::min(90, 1 + number / 4 + hard * 10);
+  const int colour = std::min(6, 1 + number / 50 + hard);
+  const float strength = (0.5f + number * 0.004f) * (hard ? 1.2f : 1.0f);
   static constexpr int kSlotOrder[] = {2, 1, 3, 5, 4, 6, 8, 7, 9};
   std::vector<Fighter> defenders;
   for (int i = 0; i < count; ++i) {
-    const int line = (stageId * 7 + i * 11) % (kLastRegularCard / 3);
-    const int cardId = line * 3 + 1 + std::min(2, number / 90);
-    defenders.push_back(cardFighter(kSlotOrder[i], cardId, level, strength));
+    // A card line whose first card has the colour `colour - step`, so that its step-th card has the wanted one.
+    const int shift = std::max(0, colour - 3), step = colour - 1 - shift;
+    const int line = ((stageId * 7 + i * 11) % (kLastRegularCard / 12)) * 4 + shift;
+    defenders.push_back(cardFighter(kSlotOrder[i], line * 3 + 1 + step, level, strength));
   }
   return defenders;
 }
