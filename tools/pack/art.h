@@ -39,6 +39,9 @@ class Art {
   Surface banner(Recipe& recipe);
   Surface check(Recipe& recipe);
   Surface knob(Recipe& recipe);
+  Surface slash(Recipe& recipe);
+  Surface bolt(Recipe& recipe);
+  Surface word(Recipe& recipe);
 
   Color color(Recipe& recipe, const std::string& key, const std::string& fallback);
   void caption(Recipe& recipe, SDL_Surface* picture, int defaultSize, Color edge);
