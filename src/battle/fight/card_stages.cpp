@@ -14,7 +14,6 @@
 #include "ui/sound.h"
 
 using engine::Armature;
-using engine::Node;
 using engine::Vec2;
 namespace act = engine::act;
 
