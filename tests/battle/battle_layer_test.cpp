@@ -149,7 +149,8 @@ TEST_F(FightScene, ThePrologueBossStandsLargeInTheEnemyMiddleAndCardsStartHidden
   data().setRegisterChaID(3);
   KvBattleLayer* layer = KvBattleLayer::create();
   layer->setCity(0);
-  layer->setMatrixData(json(R"([{"a":12,"b":500,"c":1,"d":0},{"a":25,"b":2000,"c":0,"d":9},{"a":21,"b":80,"c":0,"d":8}])"));
+  layer->setMatrixData(
+      json(R"([{"a":12,"b":500,"c":1,"d":0},{"a":25,"b":2000,"c":0,"d":9},{"a":21,"b":80,"c":0,"d":8}])"));
   layer->setStepData(json("[]"));
   layer->show(KvCardActionController::Prologue);
   KvCard* boss = layer->getEnemyMatrix()->getCardFromMatrix(5);
@@ -215,8 +216,8 @@ TEST_F(FightScene, ExperienceIsSkippedOrPartlyAppliedWhereItCannotBeWhole) {
       {"green hero at the cap of 60", KvBattleLayer::BATTLE_STAGE, 1, 60, R"({"exp":5000})", 60, 0, false},
       {"no dropout", KvBattleLayer::BATTLE_STAGE, 1, 10, "null", 10, 0, false},
       {"an arena fight gains nothing here", KvBattleLayer::BATTLE_ARENA, 1, 10, R"({"exp":5000})", 10, 0, false},
-      {"a sweep applies its experience on its result screen", KvBattleLayer::BATTLE_SWEEP, 1, 10, R"({"exp":5000})",
-       10, 0, false},
+      {"a sweep applies its experience on its result screen", KvBattleLayer::BATTLE_SWEEP, 1, 10, R"({"exp":5000})", 10,
+       0, false},
       {"a guild battle gains like a stage", KvBattleLayer::BATTLE_GUILD, 1, 10, R"({"exp":3})", 10, 3, true},
       // A job without hero rows has no detail for the new level: level and experience change, attributes stay.
       {"no detail of the new level", KvBattleLayer::BATTLE_STAGE, 9, 10, R"({"exp":100000})", 0, 0, true},
@@ -248,8 +249,10 @@ TEST_F(FightScene, ExperienceIsSkippedOrPartlyAppliedWhereItCannotBeWhole) {
 }
 
 TEST_F(FightScene, StageAndArenaFightsUseUpTheHiredHero) {
-  for (auto [type, usedUp] : {std::pair{KvBattleLayer::BATTLE_STAGE, true}, {KvBattleLayer::BATTLE_ARENA, true},
-                              {KvBattleLayer::BATTLE_GUILD, false}, {KvBattleLayer::BATTLE_SWEEP, false}}) {
+  for (auto [type, usedUp] : {std::pair{KvBattleLayer::BATTLE_STAGE, true},
+                              {KvBattleLayer::BATTLE_ARENA, true},
+                              {KvBattleLayer::BATTLE_GUILD, false},
+                              {KvBattleLayer::BATTLE_SWEEP, false}}) {
     SCOPED_TRACE(static_cast<int>(type));
     KvDataMgr::destroyInstance();
     KvServerBaseItemInfo* hired = KvServerBaseItemInfo::create();
