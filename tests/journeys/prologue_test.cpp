@@ -118,7 +118,7 @@ class PrologueJourney : public ::testing::Test {
 
   /// Waits for the next story line, checks that the fight stands still under it, and taps it away; the taps it took.
   int tapThroughStory(std::uint32_t step, const std::string& shotName) {
-    if (!waitFor([this] { return story() != nullptr || hubOpen(); }, 3000) || story() == nullptr) return -1;
+    if (!waitFor([] { return story() != nullptr || hubOpen(); }, 3000) || story() == nullptr) return -1;
     KvCardActionController* player = battle()->getActionController();
     EXPECT_EQ(player->getStepIndex(), step);
     driver_.step(90);
