@@ -50,7 +50,7 @@ const HiredHero* findHired(const Role& role, std::int64_t id) {
 GameReplies::GameReplies(World& world, ElsewhereCheck elsewhere) : world_(world), elsewhere_(std::move(elsewhere)) {}
 
 const GameReplies::Route* GameReplies::route(int id) {
-  static const std::array<Route, 13> kRoutes = {{
+  static const std::array<Route, 14> kRoutes = {{
       {101, &GameReplies::enterServer, false},
       {102, &GameReplies::createRole, false},
       {103, &GameReplies::roleInfo, true},
@@ -64,6 +64,7 @@ const GameReplies::Route* GameReplies::route(int id) {
       {1033, &GameReplies::hiredHeroes, true},
       {1034, &GameReplies::dailySync, true},
       {1036, &GameReplies::notices, true},
+      {366, &GameReplies::arenaFlip, true},
   }};
   const auto found = std::find_if(kRoutes.begin(), kRoutes.end(), [id](const Route& r) { return r.id == id; });
   return found == kRoutes.end() ? nullptr : &*found;

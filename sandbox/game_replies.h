@@ -53,6 +53,7 @@ class GameReplies {
   int hiredHeroes(const Json::Value& request, Login& login, Json::Value& data);
   int dailySync(const Json::Value& request, Login& login, Json::Value& data);
   int notices(const Json::Value& request, Login& login, Json::Value& data);
+  int arenaFlip(const Json::Value& request, Login& login, Json::Value& data);
 
   struct Route {
     int id;
