@@ -168,6 +168,9 @@ TEST_F(PrologueJourney, ANewHeroFightsThePrologueThroughThreeStoriesAndReachesTh
   EXPECT_EQ(tapThroughStory(6, "prologue_story_feign"), 6);
 
   bool roundHeld = true;
+  ASSERT_TRUE(waitFor([&] { return fight->getActionController()->getStepIndex() >= 8; }, 3000));
+  driver_.step(20);
+  shot("prologue_fight_last_blow");
   ASSERT_TRUE(waitFor(
       [&] {
         if (!hubOpen()) roundHeld = roundHeld && fight->getRoundLabel()->getString() == "1/30";
