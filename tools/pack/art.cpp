@@ -43,9 +43,8 @@ const std::map<std::string, Art::Generator>& Art::generators() {
       {"cell", &Art::cell},   {"portrait", &Art::portrait}, {"icon", &Art::portrait}, {"glow", &Art::glow},
       {"spark", &Art::spark}, {"ring", &Art::ring},         {"dim", &Art::dim},       {"close", &Art::close},
       {"bar", &Art::bar},     {"check", &Art::check},       {"knob", &Art::knob},     {"banner", &Art::banner},
-      {"emoji", &Art::emoji}, {"spinner", &Art::spinner},
+      {"emoji", &Art::emoji}, {"spinner", &Art::spinner}, {"landscape", &Art::landscape},
       {"slash", &Art::slash}, {"bolt", &Art::bolt},       {"word", &Art::word},
-      {"landscape", &Art::landscape},
   };
   return table;
 }
