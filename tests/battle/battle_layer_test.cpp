@@ -141,8 +141,34 @@ TEST_F(FightScene, InitUnitsFillTheGridsInTheirLayouts) {
   for (int card : {5, 6, 7}) {
     EXPECT_NE(std::find(gallery.begin(), gallery.end(), card), gallery.end()) << "card " << card << " seen";
   }
-  driver_.step(3);
-  saveShot(driver_, "fight_in_progress");
+}
+
+TEST_F(FightScene, AFightPlaysItsStepsAndEndsOnTheResultScreen) {
+  role().setMyStage(30);  // an old stage tells no story
+  KvBattleLayer* layer = KvBattleLayer::create();
+  layer->setCity(5);
+  layer->setStage(12);
+  layer->setMatrixData(json(R"([{"a":11,"b":300,"c":1,"d":0,"e":1,"f":3},{"a":12,"b":200,"c":0,"d":7},
+      {"a":13,"b":200,"c":0,"d":8},{"a":21,"b":150,"c":0,"d":9},{"a":22,"b":150,"c":0,"d":10},
+      {"a":23,"b":150,"c":0,"d":11}])"));
+  layer->setStepData(json(R"([{"a":11,"b":0,"c":[22],"d":[[-90,0]]},{"a":22,"b":0,"c":[12],"d":[[-40,0]]},
+      {"a":12,"b":0,"c":[22],"d":[[-60,0]]}])"));
+  layer->setRoundData(json("[0, 2]"))->setResultData(json("1"))->setStarData(json("2"));
+  layer->setDropData(json(R"({"exp":1,"coin":120})"));
+  layer->show(KvCardActionController::NormalFight);
+  bool shot = false;
+  ASSERT_TRUE(driver_.stepUntil(
+      [&] {
+        if (!shot && layer->getActionController()->getStepIndex() == 1 && layer->getRoundCounter() == 1) {
+          saveShot(driver_, "fight_in_progress");
+          shot = true;
+        }
+        return layer->getResultWidget() != nullptr;
+      },
+      1800));
+  EXPECT_EQ(layer->getRoundCounter(), 2);
+  EXPECT_EQ(layer->getRoundLabel()->getString(), "2/30");
+  EXPECT_EQ(layer->getEnemyMatrix()->getCardFromMatrix(2)->getHp(), 0);
 }
 
 TEST_F(FightScene, ThePrologueBossStandsLargeInTheEnemyMiddleAndCardsStartHidden) {
