@@ -14,6 +14,18 @@
 namespace korve::test {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kFights = 100;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr int kFights = 100;
+#else
+constexpr int kFights = 300;
+#endif
+#else
+constexpr int kFights = 300;
+#endif
+
 /// Seeded fights of the sandbox's model, played through the real fight scene with the real skill art at top speed.
 class RandomFights : public BattleSceneTest {
  protected:
@@ -43,11 +55,12 @@ class RandomFights : public BattleSceneTest {
 
 // Each fight reaches its result screen exactly once, whatever its units, skills and length, and hands its outcome to
 // the builder once. Drawn, a frame costs about 19 ms (300 fights would take 7 minutes), so the frames are run without
-// drawing: 300 fights (about 360,000 frames) then take about 4.5 s in a release build. KORVE_RANDOM_FIGHTS changes the
-// number.
+// drawing: 300 fights (about 360,000 frames) then take about 4.5 s in a release build, but 138 s in the debug build
+// under the address and undefined-behaviour sanitizers, where 100 fights keep the test under a minute.
+// KORVE_RANDOM_FIGHTS changes the number.
 TEST_F(RandomFights, EveryFightReachesItsResultExactlyOnce) {
   const char* wanted = std::getenv("KORVE_RANDOM_FIGHTS");
-  const int fights = wanted != nullptr ? std::atoi(wanted) : 300;
+  const int fights = wanted != nullptr ? std::atoi(wanted) : kFights;
   const auto started = std::chrono::steady_clock::now();
   long frames = 0;
   for (int seed = 1; seed <= fights; ++seed) {
@@ -60,8 +73,8 @@ TEST_F(RandomFights, EveryFightReachesItsResultExactlyOnce) {
                            result = (*data)["result"], star = (*data)["star"];
     const std::optional<engine::JsonView> dropout = engine::JsonView::parse("{}");
 
-    KvBattleLayer* layer = KvBattleLayer::create();
-    ASSERT_NE(layer, nullptr);
+    const engine::Ref<KvBattleLayer> layer = KvBattleLayer::create();  // kept to look at after it has closed
+    ASSERT_NE(layer.get(), nullptr);
     layer->setMatrixData(init)->setStepData(steps)->setRoundData(rounds)->setResultData(result)->setStarData(star);
     layer->setDropData(*dropout);
     layer->setCity(1 + seed % 17);
