@@ -50,7 +50,7 @@ const HiredHero* findHired(const Role& role, std::int64_t id) {
 GameReplies::GameReplies(World& world, ElsewhereCheck elsewhere) : world_(world), elsewhere_(std::move(elsewhere)) {}
 
 const GameReplies::Route* GameReplies::route(int id) {
-  static const std::array<Route, 17> kRoutes = {{
+  static const std::array<Route, 18> kRoutes = {{
       {101, &GameReplies::enterServer, false},
       {102, &GameReplies::createRole, false},
       {103, &GameReplies::roleInfo, true},
@@ -68,6 +68,7 @@ const GameReplies::Route* GameReplies::route(int id) {
       {1034, &GameReplies::dailySync, true},
       {1036, &GameReplies::notices, true},
       {2611, &GameReplies::sellCards, true},
+      {366, &GameReplies::arenaFlip, true},
   }};
   const auto found = std::find_if(kRoutes.begin(), kRoutes.end(), [id](const Route& r) { return r.id == id; });
   return found == kRoutes.end() ? nullptr : &*found;

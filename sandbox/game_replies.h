@@ -58,6 +58,8 @@ class GameReplies {
   int unlockSlot(const Json::Value& request, Login& login, Json::Value& data);
   int sellCard(const Json::Value& request, Login& login, Json::Value& data);
   int sellCards(const Json::Value& request, Login& login, Json::Value& data);
+  // The arena's card flip (arena_flip.cpp).
+  int arenaFlip(const Json::Value& request, Login& login, Json::Value& data);
 
   struct Route {
     int id;

@@ -84,6 +84,8 @@ struct Role {
   std::vector<int> gallery;
   /// The server day (epoch days) of the last daily sync; hired heroes leave when it moves on.
   std::int64_t syncDay = 0;
+  /// Reward cards still to flip after the last arena win (an arena win sets 3) and those already flipped.
+  int arenaFlipsLeft = 0, arenaFlipsDone = 0;
 };
 
 /// One row of the account server's server list. A port of 0 is the sandbox's game server; tests name another to list
