@@ -9,6 +9,7 @@
 #include "data/safe_configure.h"
 #include "growth/formulas.h"
 #include "platform/engine/core/notification_center.h"
+#include "platform/engine/drawing/particle_system.h"
 #include "platform/engine/widgets/list_view.h"
 #include "platform/engine/widgets/loading_bar.h"
 #include "ui/package/package_cell.h"
@@ -75,6 +76,14 @@ TEST_F(FightResult, AThreeStarVictoryPopsItsStarsThenCountsTheCoinsUpFrameByFram
     if (shows(background(layer), formatText("star_%d", static_cast<int>(popped.size()) + 1))) popped.push_back(frame);
   }
   ASSERT_EQ(popped.size(), 3u);
+  int sparkles = 0;
+  for (engine::Node* node : background(layer)->getChildren()) {
+    if (auto* sparkle = dynamic_cast<engine::ParticleSystem*>(node)) {
+      EXPECT_FLOAT_EQ(sparkle->getConfig().duration, 0.44285715f);
+      ++sparkles;
+    }
+  }
+  EXPECT_GE(sparkles, 1) << "each star sparkles as it lands";
   for (int i = 1; i < 3; ++i) {
     const int gap = popped[i] - popped[i - 1];
     EXPECT_GE(gap, 14) << "star " << i + 1;
