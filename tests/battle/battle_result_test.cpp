@@ -10,6 +10,7 @@
 #include "growth/formulas.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/drawing/particle_system.h"
+#include "platform/engine/widgets/layout_reader.h"
 #include "platform/engine/widgets/list_view.h"
 #include "platform/engine/widgets/loading_bar.h"
 #include "ui/package/package_cell.h"
@@ -57,6 +58,28 @@ class FightResult : public BattleSceneTest {
 
   IntRecorder* stars_ = nullptr;
 };
+
+TEST_F(FightResult, TheLayoutHoldsEveryWidgetTheScreenNamesWithTheListAndStarsHidden) {
+  const engine::Ref<engine::Widget> root = engine::LayoutReader::load("zel_battle_result_1.json");
+  ASSERT_NE(root, nullptr);
+  for (const char* name : {"bg_iv", "night_success", "night_fail"}) {
+    EXPECT_NE(root->getChildByName(name), nullptr) << name << " on the root";
+  }
+  engine::Widget* bg = root->findWidget("bg_iv");
+  for (const char* name : {"panel_result", "list_result", "Result_Confirm", "share_bt", "share_tv", "share_coin_Copy0",
+                           "share_gem", "star_1", "star_2", "star_3"}) {
+    EXPECT_NE(bg->findWidget(name), nullptr) << name << " in bg_iv";
+  }
+  engine::Widget* panel = bg->findWidget("panel_result");
+  for (const char* name :
+       {"ImageView_159", "coin_value", "exp_value", "tv_time", "level_value", "level_bar", "iv1", "iv4"}) {
+    EXPECT_NE(panel->findWidget(name), nullptr) << name << " in panel_result";
+  }
+  EXPECT_NE(dynamic_cast<engine::ListView*>(bg->findWidget("list_result")), nullptr);
+  EXPECT_NE(dynamic_cast<engine::LoadingBar*>(panel->findWidget("level_bar")), nullptr);
+  EXPECT_FALSE(bg->findWidget("list_result")->isVisible());
+  for (const char* star : {"star_1", "star_2", "star_3"}) EXPECT_FALSE(bg->findWidget(star)->isVisible()) << star;
+}
 
 TEST_F(FightResult, AThreeStarVictoryPopsItsStarsThenCountsTheCoinsUpFrameByFrame) {
   const auto gold = role().getMyMoney();
