@@ -103,11 +103,14 @@ TEST_F(FightResult, CoinsAreShownAtOnceWhenTooFewToCountAndNotAtAllWithoutStarUp
   for (const Case& c : {Case{"30 coins", KvBattleLayer::BATTLE_STAGE, "30"},
                         Case{"a guild battle keeps 0", KvBattleLayer::BATTLE_GUILD, "0"}}) {
     SCOPED_TRACE(c.what);
-    KvBattleLayer* layer = resultLayer(1, "1", R"({"coin":30})", c.type);
-    // The victory armature ends after 36 frames at 0.6 of 30 a second; its star takes under a quarter second more.
-    for (int frame = 0; frame < 150 && textOf(panel(layer), "coin_value") == "0"; ++frame) driver_.step();
+    // Five stars from the server: the three the layout has pop, and the count still follows.
+    KvBattleLayer* layer = resultLayer(1, "5", R"({"coin":30})", c.type);
+    // The victory armature ends after 36 frames at 0.6 of 30 a second; its stars take under a second more.
+    for (int frame = 0; frame < 200 && textOf(panel(layer), "coin_value") == "0"; ++frame) driver_.step();
     EXPECT_EQ(textOf(panel(layer), "coin_value"), c.shown);
-    EXPECT_EQ(shows(background(layer), "star_1"), c.type == KvBattleLayer::BATTLE_STAGE);
+    for (int star = 1; star <= 3; ++star) {
+      EXPECT_EQ(shows(background(layer), formatText("star_%d", star)), c.type == KvBattleLayer::BATTLE_STAGE);
+    }
     layer->removeFromParent();
   }
 }
@@ -202,7 +205,7 @@ TEST_F(FightResult, ShareTextsFollowTheSharesOfTheDay) {
 
 TEST_F(FightResult, ConfirmHandsTheOutcomeToTheBuilderAndClosesTheFight) {
   std::vector<int> outcomes;
-  KvBattleLayer* layer = resultLayer(1, "1", R"({"coin":5})");
+  const engine::Ref<KvBattleLayer> layer = resultLayer(1, "1", R"({"coin":5})");  // to be asked after it closes
   layer->setOnResultDisappearListener([&](int outcome) { outcomes.push_back(outcome); });
   tapResult(layer, "Result_Confirm");
   EXPECT_EQ(outcomes, std::vector<int>{1});
@@ -245,14 +248,14 @@ TEST_F(FightResult, ASweepListsEveryFightAndPassesItsBestOutcome) {
     const auto gold = role().getMyMoney();
     const int gems = role().getMyGem();
     std::vector<int> outcomes;
-    KvBattleLayer* layer = KvBattleLayer::create();
+    const engine::Ref<KvBattleLayer> layer = KvBattleLayer::create();  // to be asked after it closes
     layer->setBattleType(KvBattleLayer::BATTLE_SWEEP);
     layer->setResultData(json(c.reply));
     layer->setStage(7);
     layer->setCity(4);
     layer->setOnResultDisappearListener([&](int outcome) { outcomes.push_back(outcome); });
     layer->show(KvCardActionController::NormalFight);
-    ASSERT_TRUE(driver_.stepUntil([layer] { return layer->getResultWidget() != nullptr; }));
+    ASSERT_TRUE(driver_.stepUntil([&layer] { return layer->getResultWidget() != nullptr; }));
     EXPECT_EQ(layer->getSweepResult(), c.outcome);
     EXPECT_EQ(layer->getSweepBestStars(), c.bestStars);
     EXPECT_EQ(layer->getActionController(), nullptr) << "no playback";
