@@ -50,20 +50,17 @@ const HiredHero* findHired(const Role& role, std::int64_t id) {
 GameReplies::GameReplies(World& world, ElsewhereCheck elsewhere) : world_(world), elsewhere_(std::move(elsewhere)) {}
 
 const GameReplies::Route* GameReplies::route(int id) {
-  static const std::array<Route, 13> kRoutes = {{
-      {101, &GameReplies::enterServer, false},
-      {102, &GameReplies::createRole, false},
-      {103, &GameReplies::roleInfo, true},
-      {104, &GameReplies::equipment, true},
-      {126, &GameReplies::unreadMail, true},
-      {180, &GameReplies::formation, true},
-      {220, &GameReplies::evolveState, true},
-      {262, &GameReplies::configuration, true},
-      {1031, &GameReplies::energy, true},
-      {1032, &GameReplies::cards, true},
-      {1033, &GameReplies::hiredHeroes, true},
-      {1034, &GameReplies::dailySync, true},
-      {1036, &GameReplies::notices, true},
+  static const std::array<Route, 20> kRoutes = {{
+      {101, &GameReplies::enterServer, false}, {102, &GameReplies::createRole, false},
+      {103, &GameReplies::roleInfo, true},     {104, &GameReplies::equipment, true},
+      {126, &GameReplies::unreadMail, true},   {180, &GameReplies::formation, true},
+      {220, &GameReplies::evolveState, true},  {262, &GameReplies::configuration, true},
+      {1031, &GameReplies::energy, true},      {1032, &GameReplies::cards, true},
+      {1033, &GameReplies::hiredHeroes, true}, {1034, &GameReplies::dailySync, true},
+      {1036, &GameReplies::notices, true},     {340, &GameReplies::campaignProgress, true},
+      {341, &GameReplies::cityStars, true},    {342, &GameReplies::stageTimes, true},
+      {343, &GameReplies::stageFight, true},   {344, &GameReplies::unfreezeSweep, true},
+      {345, &GameReplies::sweep, true},        {401, &GameReplies::activityFight, true},
   }};
   const auto found = std::find_if(kRoutes.begin(), kRoutes.end(), [id](const Route& r) { return r.id == id; });
   return found == kRoutes.end() ? nullptr : &*found;
@@ -228,9 +225,18 @@ int GameReplies::evolveState(const Json::Value&, Login&, Json::Value& data) {
 
 int GameReplies::configuration(const Json::Value&, Login&, Json::Value& data) {
   static constexpr std::pair<const char*, int> kValues[] = {
-      {"randomSkill", 20},       {"openGold", 10},          {"hireRefresh", 5},    {"athleticsRefresh", 10},
-      {"athleticsLottery2", 20}, {"athleticsLottery3", 50}, {"armyChrMinLvl", 10}, {"armyCreatePrice", 300},
-      {"swepCD", 600},           {"swepTimes", 10},         {"paySwepPrice", 10},  {"worldTalkLvl", 5},
+      {"randomSkill", 20},
+      {"openGold", 10},
+      {"hireRefresh", 5},
+      {"athleticsRefresh", 10},
+      {"athleticsLottery2", 20},
+      {"athleticsLottery3", 50},
+      {"armyChrMinLvl", 10},
+      {"armyCreatePrice", 300},
+      {"swepCD", kSweepCoolDown},
+      {"swepTimes", kSweepFights},
+      {"paySwepPrice", kUnfreezePrice},
+      {"worldTalkLvl", 5},
   };
   for (const auto& [key, value] : kValues) data[key] = value;
   Json::Value unlocks = Json::objectValue;
