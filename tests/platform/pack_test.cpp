@@ -131,6 +131,20 @@ TEST_F(PackTest, ARecipeRemovedLaterTakesItsFileOutOfThePack) {
   EXPECT_FALSE(fs::exists(root_ / "out" / "ui_popup.png"));
 }
 
+TEST_F(PackTest, ARangedLineMakesOnePicturePerNumberWithItsTurnOfEachChoice) {
+  writeAll(recipes(), "portrait p_%d.png each=3..12:3 glyph=🐉|🦊 color=q1|q5|q1 size=40\nframe f_%d_1.png each=7..7\n");
+  ASSERT_EQ(pack(root_ / "out"), 0);
+  const auto files = contents(root_ / "out");
+  for (const char* name : {"p_3.png", "p_6.png", "p_9.png", "p_12.png", "f_7_1.png"}) EXPECT_TRUE(files.count(name)) << name;
+  EXPECT_FALSE(files.count("p_4.png"));
+  // The choices go round by the number's place in the range: 3 and 9 have the first glyph and colour, 12 starts the
+  // colours over with the second glyph.
+  EXPECT_EQ(files.at("p_3.png"), files.at("p_9.png"));
+  EXPECT_NE(files.at("p_3.png"), files.at("p_6.png"));
+  EXPECT_NE(files.at("p_3.png"), files.at("p_12.png"));
+  EXPECT_NE(files.at("p_6.png"), files.at("p_12.png"));
+}
+
 TEST_F(PackTest, ALineThatCannotBeMadeFailsWithItsPlaceAndCause) {
   const struct {
     const char* line;
@@ -147,6 +161,11 @@ TEST_F(PackTest, ALineThatCannotBeMadeFailsWithItsPlaceAndCause) {
       {"button zel_sample.json", "must end in .png"},
       {"button a.png\nbutton a.png", "already made by"},
       {"frame f.png sheet=one\nframe f.png sheet=two", "already made by recipes/ui.txt:1"},
+      {"frame f_%d.png each=3..1", "not a range"},
+      {"frame f_%d.png each=1..3:0", "not a range"},
+      {"frame f_%d.png each=1-3", "not a range"},
+      {"frame f.png each=1..3", "needs %d in its output name"},
+      {"frame f_%d.png each=1..3 color=q1|mauve", "no colour mauve"},
   };
   for (const auto& c : cases) {
     writeAll(recipes(), c.line);

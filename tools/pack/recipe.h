@@ -39,7 +39,9 @@ class Recipe {
   std::set<std::string> taken_;
 };
 
-/// Reads every line of one recipe file; '#' starts a comment, "double quotes" keep spaces in a value.
+/// Reads every line of one recipe file; '#' starts a comment, "double quotes" keep spaces in a value. A line with
+/// `each=FROM..TO[:STEP]` stands for one recipe per number n of the range: "%d" in its output and values becomes n,
+/// and a value "a|b|c" becomes its (i mod 3)th choice for the i-th number (counting from 0).
 std::vector<Recipe> readRecipes(const std::string& path, const std::string& displayName);
 
 }  // namespace pack

@@ -39,6 +39,8 @@ class KvBattleLayer : public engine::Layer {
   static constexpr int kTag = -59005;
   /// The stage of a fight that has none.
   static constexpr int kNoStage = -1919;
+  /// The engine notification posted after a successful share; the share texts follow it.
+  static constexpr const char* kShareNotification = "ShareOK";
 
   KvBattleLayer();
   ~KvBattleLayer() override;
@@ -98,6 +100,13 @@ class KvBattleLayer : public engine::Layer {
   /// Applies the fight's experience (and level-up) to the player; `show` calls it before the playback.
   void analyzeResult();
 
+  /// The background picture index of a city: "battle_%d.jpg".
+  static int backgroundIndex(int city);
+  /// The fastest playback of the role's VIP level; 1 without a VIP row.
+  static int maxSpeed();
+  /// Adds a fight's experience to the hero, with the new level's attributes on a level-up. Null at the level cap.
+  static KvUpgradeLevelData* applyExperience(int experience);
+
   void startFight(float delta);
   void startSweep(float delta);
   void preload() {}
@@ -122,16 +131,25 @@ class KvBattleLayer : public engine::Layer {
 
  private:
   void onSpeedUp();
+  void showNextSpeedHint(int maximum, int heroLevel);
   void onConfirm();
-  void onLottery(engine::Widget* card);
-  void updateSpeedUpButton();
-  void buildResultLayout();
+  void onLottery(engine::Widget* sender);
   void setUpFight(KvCardActionController::ActionControllerType type);
+  void buildResultLayout();
+  /// The turning light, the sound and the armature of a victory or a defeat; after a victory of a fight the armature's
+  /// end pops the stars.
+  void showOutcome(bool won, bool starsAfterWin);
   void showDefeatPanel(engine::Widget* panel);
-  void showLevel(engine::Widget* panel, KvUpgradeLevelData* levelUp);
+  /// The level, the experience bar (filling up through the level-ups, or set at once) and the experience gained.
+  void showLevel(engine::Widget* panel, KvUpgradeLevelData* levelUp, bool runBar);
+  /// Credits the dropped cards and equipment and shows them in the panel's "iv%d" places.
   void showDrops(engine::Widget* panel, const engine::JsonView& drop);
+  void showSweepWin(engine::Widget* row, const engine::JsonView& fight);
+  /// Keeps the stage's stars when they beat the saved ones, and tells the star soul how many were gained.
   void saveStars(int stars);
   void addLotteryCards();
+  /// The gems that the next reward card costs once `opened` cards were turned.
+  static int lotteryPriceOf(int opened);
 
   engine::JsonView matrixData_;
   engine::JsonView stepData_;
@@ -157,6 +175,7 @@ class KvBattleLayer : public engine::Layer {
   int sweepResult_ = -1;
   int sweepBestStars_ = 0;
   int result_ = 0;
+  bool resultRequested_ = false;
   engine::Ref<KvUpgradeLevelData> levelUpData_;
   engine::Ref<engine::Widget> resultWidget_;
   bool shouldUpdateStar_ = true;

@@ -137,6 +137,10 @@ class KvCard : public engine::Sprite {
   void makeStunMark(engine::Vec2 point);
   void removeStunMark();
   engine::Vec2 offsetPosition(engine::Node* holder, int offsetX, int offsetY) const;
+  /// Whether this card's target side is flipped: an own-side card whose skill flips its attack.
+  bool attackFlipped() const;
+  void shake();
+  void placeThreeColumns(float speed);
 
   engine::Ref<engine::Sprite> hpBackground_;
   engine::Ref<engine::Node> stunMark_;
@@ -165,6 +169,11 @@ class KvCard : public engine::Sprite {
   std::string attackName_;
   std::string hurtName_;
   bool firstHurtPending_ = false;
+  /// Set once this card has taken its whole change at once in the present action; later events pass it by.
+  bool settled_ = false;
+  /// Hits whose jolt has not shown its label yet, and where the card stood before them.
+  int labelsPending_ = 0;
+  engine::Vec2 joltHome_;
   std::map<std::string, engine::Ref<engine::Armature>, std::less<>> armatures_;
   engine::Ref<KvSkillInfo> skill_;
   std::vector<engine::WeakRef<KvCard>> targets_;

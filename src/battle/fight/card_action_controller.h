@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/engine/core/object.h"
 #include "platform/engine/files/json.h"
@@ -44,6 +46,12 @@ class KvCardActionController : public engine::Node {
   void appearCB(engine::Node* card);
   /// Hands over to the fight scene's result.
   void showResult();
+
+ protected:
+  /// A removed step player hears no more story ends.
+  void onRemoved() override;
+
+ public:
   /// One preload request has answered, loaded or not.
   void preloadArmtureCB(bool loaded);
 
@@ -55,6 +63,8 @@ class KvCardActionController : public engine::Node {
   const engine::JsonView& getResult() const { return result_; }
   ActionControllerType getControllerType() const { return type_; }
   KvBattleLayer* getContext() const { return context_.get(); }
+  KvCardMatrix* getOwnMatrix() const { return own_.get(); }
+  KvCardMatrix* getEnemyMatrix() const { return enemy_.get(); }
 
  private:
   /// The card of a position code; null when the code names no filled card.
@@ -62,6 +72,8 @@ class KvCardActionController : public engine::Node {
   void finishStep();
   void afterLastStep();
   void prologueEntrance(int slot, float delay);
+  /// The armature files of a step's skill, as the preload asks for them.
+  static std::vector<std::string> filesOf(int skillId);
 
   float speed_ = 1;
   engine::WeakRef<KvCardMatrix> own_;
@@ -75,6 +87,8 @@ class KvCardActionController : public engine::Node {
   engine::WeakRef<KvBattleLayer> context_;
   ActionControllerType type_ = NormalFight;
   int entrancesDone_ = 0;
-  /// Set once the final step has been handed over, so the result comes once.
+  /// Set once the preload has started the fight, so that it starts once.
+  bool preloaded_ = false;
+  /// Set once the final step has been handed over, so that the result comes once.
   bool finished_ = false;
 };

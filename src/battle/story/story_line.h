@@ -41,6 +41,8 @@ class KvStoryLine : public engine::Layer {
   /// Creates the story line for the id and adds it to the running scene.
   static KvStoryLine* show(int id);
   static KvStoryLine* create(int id);
+  /// The layer for a script given as text (JSON), under an id.
+  static KvStoryLine* createWithScript(int id, const std::string& script);
 
   /// The story id.
   int line() const { return id_; }
@@ -65,7 +67,7 @@ class KvStoryLine : public engine::Layer {
   void onRemoved() override;
 
  private:
-  bool init(int id);
+  bool init(int id, const std::string& script);
   void readScript(const std::string& text);
   engine::Sprite* makePortrait(const Person& person);
   void finish();
@@ -76,6 +78,8 @@ class KvStoryLine : public engine::Layer {
   std::size_t next_ = 0;
   bool done_ = false;
   std::vector<engine::Ref<engine::Sprite>> sprites_;
+  /// Each portrait's own colour: white, or the red of a missing picture.
+  std::vector<engine::Color> tints_;
   engine::Ref<engine::ColorLayer> shade_;
   engine::Ref<engine::Sprite> box_;
   engine::Ref<engine::Node> holder_;
