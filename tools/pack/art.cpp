@@ -43,9 +43,13 @@ const std::map<std::string, Art::Generator>& Art::generators() {
       {"cell", &Art::cell},   {"portrait", &Art::portrait}, {"icon", &Art::portrait}, {"glow", &Art::glow},
       {"spark", &Art::spark}, {"ring", &Art::ring},         {"dim", &Art::dim},       {"close", &Art::close},
       {"bar", &Art::bar},     {"check", &Art::check},       {"knob", &Art::knob},     {"banner", &Art::banner},
-      {"emoji", &Art::emoji}, {"spinner", &Art::spinner},
+      {"emoji", &Art::emoji}, {"spinner", &Art::spinner}, {"landscape", &Art::landscape},
   };
   return table;
+}
+
+std::string Art::svgDocument(int width, int height, const std::string& defs, const std::string& body) {
+  return svg(width, height, defs, body);
 }
 
 bool Art::draws(const std::string& kind) { return generators().count(kind) > 0; }

@@ -39,7 +39,10 @@ class Art {
   Surface banner(Recipe& recipe);
   Surface check(Recipe& recipe);
   Surface knob(Recipe& recipe);
+  Surface landscape(Recipe& recipe);
 
+  /// An SVG document of the given size around `body`.
+  static std::string svgDocument(int width, int height, const std::string& defs, const std::string& body);
   Color color(Recipe& recipe, const std::string& key, const std::string& fallback);
   void caption(Recipe& recipe, SDL_Surface* picture, int defaultSize, Color edge);
 
