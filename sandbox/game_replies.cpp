@@ -50,18 +50,31 @@ const HiredHero* findHired(const Role& role, std::int64_t id) {
 GameReplies::GameReplies(World& world, ElsewhereCheck elsewhere) : world_(world), elsewhere_(std::move(elsewhere)) {}
 
 const GameReplies::Route* GameReplies::route(int id) {
-  static const std::array<Route, 20> kRoutes = {{
-      {101, &GameReplies::enterServer, false}, {102, &GameReplies::createRole, false},
-      {103, &GameReplies::roleInfo, true},     {104, &GameReplies::equipment, true},
-      {126, &GameReplies::unreadMail, true},   {180, &GameReplies::formation, true},
-      {220, &GameReplies::evolveState, true},  {262, &GameReplies::configuration, true},
-      {1031, &GameReplies::energy, true},      {1032, &GameReplies::cards, true},
-      {1033, &GameReplies::hiredHeroes, true}, {1034, &GameReplies::dailySync, true},
-      {1036, &GameReplies::notices, true},     {340, &GameReplies::campaignProgress, true},
-      {341, &GameReplies::cityStars, true},    {342, &GameReplies::stageTimes, true},
-      {343, &GameReplies::stageFight, true},   {344, &GameReplies::unfreezeSweep, true},
-      {345, &GameReplies::sweep, true},        {401, &GameReplies::activityFight, true},
+  // clang-format off
+  static const std::array<Route, 21> kRoutes = {{
+      {101, &GameReplies::enterServer, false},
+      {102, &GameReplies::createRole, false},
+      {103, &GameReplies::roleInfo, true},
+      {104, &GameReplies::equipment, true},
+      {126, &GameReplies::unreadMail, true},
+      {180, &GameReplies::formation, true},
+      {220, &GameReplies::evolveState, true},
+      {262, &GameReplies::configuration, true},
+      {1031, &GameReplies::energy, true},
+      {1032, &GameReplies::cards, true},
+      {1033, &GameReplies::hiredHeroes, true},
+      {1034, &GameReplies::dailySync, true},
+      {1036, &GameReplies::notices, true},
+      {366, &GameReplies::arenaFlip, true},
+      {340, &GameReplies::campaignProgress, true},
+      {341, &GameReplies::cityStars, true},
+      {342, &GameReplies::stageTimes, true},
+      {343, &GameReplies::stageFight, true},
+      {344, &GameReplies::unfreezeSweep, true},
+      {345, &GameReplies::sweep, true},
+      {401, &GameReplies::activityFight, true},
   }};
+  // clang-format on
   const auto found = std::find_if(kRoutes.begin(), kRoutes.end(), [id](const Route& r) { return r.id == id; });
   return found == kRoutes.end() ? nullptr : &*found;
 }

@@ -66,6 +66,7 @@ class GameReplies {
   int activityFight(const Json::Value& request, Login& login, Json::Value& data);
   /// One fight of the role on a stage: the fight data, the drop credited, the stars and progress of a win.
   Json::Value fightStage(Role& role, int stageId, bool saveStars, bool& won);
+  int arenaFlip(const Json::Value& request, Login& login, Json::Value& data);
 
   struct Route {
     int id;

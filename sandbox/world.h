@@ -91,6 +91,8 @@ struct Role {
   /// Fights used on each daily-limited stage on the server day `fightDay`.
   std::map<int, int> fightsToday;
   std::int64_t fightDay = 0;
+  /// Reward cards still to flip after the last arena win (an arena win sets 3) and those already flipped.
+  int arenaFlipsLeft = 0, arenaFlipsDone = 0;
 };
 
 /// One row of the account server's server list. A port of 0 is the sandbox's game server; tests name another to list
