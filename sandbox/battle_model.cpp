@@ -50,7 +50,8 @@ std::optional<SkillRow> skillRow(int skillId) {
   const int line = (skillId - 1) / 6, colour = (skillId - 1) % 6 + 1;
   SkillRow row;
   row.kind = line % 3;
-  row.playback = line % 5;
+  // The three-column playback is for attack lines; the other lines that would take it play on their targets.
+  row.playback = line % 5 == 4 && row.kind != 0 ? 2 : line % 5;
   row.colour = colour;
   row.atk = row.kind == 0 ? 50 * colour : 0;
   row.def = row.kind == 1 ? 30 * colour : 0;
@@ -129,8 +130,7 @@ struct Unit {
 
 class Fight {
  public:
-  Fight(const std::vector<Fighter>& own, const std::vector<Fighter>& enemy, std::mt19937_64& random)
-      : random_(random) {
+  Fight(const std::vector<Fighter>& own, const std::vector<Fighter>& enemy, std::mt19937_64& random) : random_(random) {
     for (const Fighter& f : own) add(f, true);
     for (const Fighter& f : enemy) add(f, false);
     std::sort(units_.begin(), units_.end(), [](const Unit& a, const Unit& b) { return a.code < b.code; });
@@ -163,8 +163,8 @@ class Fight {
     FightResult result;
     result.won = alive(true) > 0 && alive(false) == 0;
     if (result.won) {
-      const int fallen = static_cast<int>(std::count_if(units_.begin(), units_.end(),
-                                                        [](const Unit& u) { return u.own && !u.alive(); }));
+      const int fallen = static_cast<int>(
+          std::count_if(units_.begin(), units_.end(), [](const Unit& u) { return u.own && !u.alive(); }));
       const int standing = alive(true);
       result.stars = fallen == 0 ? 3 : standing > fallen ? 2 : 1;
     }
@@ -319,9 +319,8 @@ class Fight {
       for (Unit* ally : side(actor.own))
         if (ally->hp < ally->maxHp) wounded.push_back(ally);
       if (wounded.empty()) return false;
-      std::sort(wounded.begin(), wounded.end(), [](const Unit* a, const Unit* b) {
-        return a->hp * 1.0 / a->maxHp < b->hp * 1.0 / b->maxHp;
-      });
+      std::sort(wounded.begin(), wounded.end(),
+                [](const Unit* a, const Unit* b) { return a->hp * 1.0 / a->maxHp < b->hp * 1.0 / b->maxHp; });
       if (wounded.size() > count) wounded.resize(count);
       std::sort(wounded.begin(), wounded.end(), [](const Unit* a, const Unit* b) { return a->code < b->code; });
       begin(actor, actor.fighter.skillId);
@@ -388,8 +387,7 @@ void gainExperience(Role& role, int gained) {
 
 }  // namespace
 
-FightResult simulateFight(const std::vector<Fighter>& own, const std::vector<Fighter>& enemy,
-                          std::mt19937_64& random) {
+FightResult simulateFight(const std::vector<Fighter>& own, const std::vector<Fighter>& enemy, std::mt19937_64& random) {
   return Fight(own, enemy, random).play();
 }
 

@@ -30,8 +30,7 @@ struct FightResult {
 
 /// Plays a fight between two sides with the world's seeded random source; every skill type can appear and the fight
 /// ends within 30 rounds.
-FightResult simulateFight(const std::vector<Fighter>& own, const std::vector<Fighter>& enemy,
-                          std::mt19937_64& random);
+FightResult simulateFight(const std::vector<Fighter>& own, const std::vector<Fighter>& enemy, std::mt19937_64& random);
 
 /// The player's side: the formation's hero, cards and hired hero with their strength by the game's formulas.
 std::vector<Fighter> ownSide(const World& world, const Role& role);

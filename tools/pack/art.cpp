@@ -39,11 +39,12 @@ std::string roundedRect(double inset, int width, int height, double radius, cons
 
 const std::map<std::string, Art::Generator>& Art::generators() {
   static const std::map<std::string, Generator> table = {
-      {"panel", &Art::panel}, {"button", &Art::button},     {"tab", &Art::button},    {"frame", &Art::frame},
-      {"cell", &Art::cell},   {"portrait", &Art::portrait}, {"icon", &Art::portrait}, {"glow", &Art::glow},
-      {"spark", &Art::spark}, {"ring", &Art::ring},         {"dim", &Art::dim},       {"close", &Art::close},
-      {"bar", &Art::bar},     {"check", &Art::check},       {"knob", &Art::knob},     {"banner", &Art::banner},
-      {"emoji", &Art::emoji}, {"spinner", &Art::spinner}, {"landscape", &Art::landscape},
+      {"panel", &Art::panel}, {"button", &Art::button},       {"tab", &Art::button},    {"frame", &Art::frame},
+      {"cell", &Art::cell},   {"portrait", &Art::portrait},   {"icon", &Art::portrait}, {"glow", &Art::glow},
+      {"spark", &Art::spark}, {"ring", &Art::ring},           {"dim", &Art::dim},       {"close", &Art::close},
+      {"bar", &Art::bar},     {"check", &Art::check},         {"knob", &Art::knob},     {"banner", &Art::banner},
+      {"emoji", &Art::emoji}, {"spinner", &Art::spinner},     {"slash", &Art::slash},   {"bolt", &Art::bolt},
+      {"word", &Art::word},   {"landscape", &Art::landscape},
   };
   return table;
 }
@@ -298,6 +299,43 @@ Surface Art::knob(Recipe& recipe) {
                        fmt::format(R"~(<circle cx="{0}" cy="{0}" r="{1:.1f}" fill="url(#fill)" stroke="{2}" )~"
                                    R"~(stroke-width="3"/>)~",
                                    size / 2.0, size / 2.0 - 2.5, tone.darker(0.5).hex())));
+}
+
+// A crescent blade of light: a thick arc tapering to both tips, bright at its edge, for slashes.
+Surface Art::slash(Recipe& recipe) {
+  const int w = recipe.number("w", 128), h = recipe.number("h", 64);
+  const Color tone = color(recipe, "color", "white");
+  const std::string defs = fmt::format(
+      R"~(<linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#ffffff"/>)~"
+      R"~(<stop offset="0.35" stop-color="{0}"/><stop offset="1" stop-color="{1}" stop-opacity="0"/></linearGradient>)~",
+      tone.lighter(0.3).hex(), tone.hex());
+  const std::string body =
+      fmt::format(R"~(<path d="M2 {1:.1f} Q{2:.1f} 2 {0:.1f} {1:.1f} Q{2:.1f} {3:.1f} 2 {1:.1f} Z" fill="url(#g)"/>)~",
+                  w - 2.0, h * 0.8, w / 2.0, h * 0.45);
+  return rasterise(svg(w, h, defs, body));
+}
+
+// A forked zig-zag of lightning from the top to the bottom, with a glowing edge.
+Surface Art::bolt(Recipe& recipe) {
+  const int w = recipe.number("w", 48), h = recipe.number("h", 160);
+  const Color tone = color(recipe, "color", "azure");
+  static constexpr double kPath[][2] = {{0.55, 0.0},  {0.3, 0.38}, {0.58, 0.42}, {0.22, 1.0},
+                                        {0.78, 0.34}, {0.5, 0.3},  {0.8, 0.0}};
+  std::string path = "M";
+  for (const auto& point : kPath) path += fmt::format("{:.1f} {:.1f} ", point[0] * w, point[1] * h);
+  const std::string body = fmt::format(
+      R"~(<path d="{0}Z" fill="{1}" stroke="{2}" stroke-width="{3:.1f}" stroke-opacity="0.6" stroke-linejoin="round"/>)~"
+      R"~(<path d="{0}Z" fill="#ffffff" fill-opacity="0.85" transform="translate({4:.1f} 0) scale(0.75 1)"/>)~",
+      path, tone.lighter(0.4).hex(), tone.hex(), w * 0.12, w * 0.125);
+  return rasterise(svg(w, h, "", body));
+}
+
+// A word alone in the text colour with a dark outline, on a clear background (status words over a card).
+Surface Art::word(Recipe& recipe) {
+  const int size = recipe.number("textsize", 32);
+  const std::string words = recipe.required("text");
+  return fonts_.renderText(words, size, color(recipe, "ink", "text"), recipe.number("outline", std::max(2, size / 10)),
+                           color(recipe, "edge", "ink"));
 }
 
 }  // namespace pack

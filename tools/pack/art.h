@@ -39,6 +39,9 @@ class Art {
   Surface banner(Recipe& recipe);
   Surface check(Recipe& recipe);
   Surface knob(Recipe& recipe);
+  Surface slash(Recipe& recipe);
+  Surface bolt(Recipe& recipe);
+  Surface word(Recipe& recipe);
   Surface landscape(Recipe& recipe);
 
   /// An SVG document of the given size around `body`.

@@ -122,14 +122,47 @@ write("tb_character_attri_config.json", [
     for job in range(1, 4) for colour in range(1, 7)])
 
 # Skills: lines of six colours; attack, defence and heal skills in turn; each evolves with enhance stones. The lines
-# take the five kinds of fight playback in turn; the three-column kind stands its effects over the other grid.
-# Swallowing a skill gives the proficiency that the skill screen's rules promise for its colour.
+# take the five kinds of fight playback in turn, except that the three-column kind (which stands its effects over the
+# other grid) is for attack lines only: the others play on their targets instead. Swallowing a skill gives the
+# proficiency that the skill screen's rules promise for its colour.
+# The effects fit the playback: the plain kind's release strikes ("hurt1") and its attack only counts the hits; a
+# projectile flies (at most one "hurt1"); the effect on targets, the screen effect and the three columns hit with their
+# "hurt1" events. The hurt effect follows the element of the attack; defence and heal lines show a shield or a heal.
 SWALLOW_EXP = [100, 300, 600, 1200, 2400, 4800]
 SKILL_NAMES = "烈焰斩 寒冰箭 雷霆击 疾风刺 落石术 回春诀 金钟罩 铁壁阵 破军 横扫千军 连环计 天罡剑 流星火 八卦阵".split()
+HURT_OF_ATTACK = {1: 5, 2: 2, 3: 3, 4: 4, 5: 6, 6: 2, 7: 6, 8: 6}
+
+
+def skill_playback(line):
+    playback = line % 5
+    return 2 if playback == 4 and line % 3 != 0 else playback
+
+
+def skill_effects(line):
+    """The release, attack and hurt armatures of a line, and where the attack stands."""
+    kind, playback, turn = line % 3, skill_playback(line), line // 5 % 2
+    release = [1, 2, 3 if turn == 0 else 6, 4, 5][playback]
+    if playback == 0:
+        attack = 1
+    elif playback == 1:
+        attack = 2 if kind == 0 and turn == 0 else 3
+    elif playback == 2:
+        attack = (4 if turn == 0 else 5) if kind == 0 else 9
+    elif playback == 3:
+        attack = 6 if kind == 0 else 7
+    else:
+        attack = 8
+    hurt = HURT_OF_ATTACK[attack] if kind == 0 else 8 if kind == 1 else 7
+    # The screen effect stands over the grid it works on; the columns stand over the other grid (960 - y for foes).
+    pos = {3: (300, 190 if kind == 0 else 740), 4: (-1, 700)}.get(playback, (-1, -1))
+    return release, attack, hurt, pos, 1 if playback == 4 else 0
+
+
 skills = []
 for skill_id in range(1, 247):
     line, step = divmod(skill_id - 1, 6)
-    colour, kind, playback = step + 1, line % 3, line % 5
+    colour, kind, playback = step + 1, line % 3, skill_playback(line)
+    release, attack, hurt, (pos_x, pos_y), flip = skill_effects(line)
     skills.append({
         "id": skill_id, "typeID": line + 1, "name": SKILL_NAMES[line % len(SKILL_NAMES)] + ("" if step == 0 else f"·{step + 1}"),
         "dscr": ["对敌方造成伤害。", "提升我方防御。", "为我方回复生命。"][kind], "color": colour,
@@ -137,9 +170,9 @@ for skill_id in range(1, 247):
         "atk": 50 * colour if kind == 0 else 0, "def": 30 * colour if kind == 1 else 0,
         "hp": 150 * colour if kind == 2 else 0, "swallowExp": SWALLOW_EXP[colour - 1],
         "effect": text({
-            "release": {"anim": f"effect_release_{line % 6 + 1}", "posX": 0, "posY": 20, "flipY": 0, "speed": 1, "sfx": 10 + kind},
-            "process": {"anim": f"effect_attack_{line % 9 + 1}", "posX": -1, "posY": 700 if playback == 4 else -1, "flipY": 0, "speed": 1, "sfx": 20 + kind},
-            "result": {"anim": f"effect_hurt_{line % 8 + 1}", "posX": -1, "posY": -1, "flipY": 0, "speed": 1, "sfx": 30 + kind}}),
+            "release": {"anim": f"effect_release_{release}", "posX": 0, "posY": 20, "flipY": 0, "speed": 1, "sfx": 10 + kind},
+            "process": {"anim": f"effect_attack_{attack}", "posX": pos_x, "posY": pos_y, "flipY": flip, "speed": 1, "sfx": 20 + kind},
+            "result": {"anim": f"effect_hurt_{hurt}", "posX": -1, "posY": -1, "flipY": 0, "speed": 1, "sfx": 30 + kind}}),
         "evolveCondition": text({"gem": 20 * colour, "card": [{"id": 766 + colour, "num": 2}]}) if colour < 6 else ""})
 write("tb_skill_info.json", skills)
 

@@ -1,5 +1,7 @@
 #include "battle/fight/battle_layer.h"
 
+#include <algorithm>
+
 #include "battle/fight/card_matrix.h"
 #include "data/data_mgr.h"
 #include "data/item_types.h"
@@ -54,7 +56,8 @@ bool KvBattleLayer::init() {
   roundLabel_ = Text::create("1/30", 28);
   roundLabel_->getRenderer()->enableShadow({2, -4}, 0.8f, 2);
   roundLabel_->setAnchorPoint({1.0f, 0.5f});
-  roundLabel_->setPosition({640, 960 - roundLabel_->getHeight() * 0.5f});
+  // A few units in from the corner, so that the shadow is not cut off by the screen's edge.
+  roundLabel_->setPosition({640 - 8, 960 - roundLabel_->getHeight() * 0.5f});
   addChild(roundLabel_, 1);
 
   speedUpButton_ = Button::create(speedUpPicture(speed_, 1), speedUpPicture(speed_, 2));
@@ -209,7 +212,8 @@ void KvBattleLayer::buttonTouchHandler(Widget* sender, TouchEventType type) {
 int KvBattleLayer::maxSpeed() {
   KvDataMgr* data = KvDataMgr::getInstance();
   KvVipInfo* vip = data->getVipInfo(data->getMyRoleInfo()->getMyVipLevel());
-  return vip ? vip->getVipFightSpeedUp() : 1;
+  // A level beyond the table reads as a row of zeros: like a missing table, it allows the normal speed only.
+  return vip ? std::max(1, static_cast<int>(vip->getVipFightSpeedUp())) : 1;
 }
 
 void KvBattleLayer::onSpeedUp() {

@@ -57,9 +57,7 @@ constexpr float Degrees = 180.0f / 3.14159f;
 
 KvCard* KvCard::create() { return engine::makeWith<KvCard>(&KvCard::init); }
 
-KvCard* KvCard::createWithFile(std::string_view name) {
-  return engine::makeWith<KvCard>(&KvCard::initWithFile, name);
-}
+KvCard* KvCard::createWithFile(std::string_view name) { return engine::makeWith<KvCard>(&KvCard::initWithFile, name); }
 
 KvCard::KvCard() = default;
 
@@ -78,9 +76,7 @@ bool KvCard::initWithFile(std::string_view name) { return init() && setPicture(n
 
 void KvCard::setController(KvCardActionController* controller) { controller_ = controller; }
 
-void KvCard::setEnemyCards(std::vector<KvCard*> targets) {
-  targets_.assign(targets.begin(), targets.end());
-}
+void KvCard::setEnemyCards(std::vector<KvCard*> targets) { targets_.assign(targets.begin(), targets.end()); }
 
 std::vector<KvCard*> KvCard::getEnemyCards() const {
   std::vector<KvCard*> cards;
@@ -234,9 +230,8 @@ void KvCard::makeStunMark(Vec2 point) {
   engine::Sprite* mark = engine::Sprite::create();
   mark->setPosition(point);
   parent->addChild(mark, LabelZ);
-  if (engine::ActionRef frames =
-          KvCharacterAnimationBuilder::sharedBuilder()->animationWithFrame(StunFrames, 0, StunFrameCount - 1,
-                                                                          StunFrameSeconds)) {
+  if (engine::ActionRef frames = KvCharacterAnimationBuilder::sharedBuilder()->animationWithFrame(
+          StunFrames, 0, StunFrameCount - 1, StunFrameSeconds)) {
     mark->runAction(act::forever(frames));
   }
   stunMark_ = mark;

@@ -43,7 +43,7 @@ void KvCardMatrix::fillCardIntoMatrix(int slot, int hp, KvServerBaseItemInfo* it
   card->setHp(hp);
   if (item) {
     card->setAttackColor(item->getItemServerType() == ItemType::Card ? KvDataMgr::getInstance()->getCardColorByID(item)
-                                                                      : item->getItemServerColor());
+                                                                     : item->getItemServerColor());
   }
   card->setContent(item);
   card->setScale(scale);

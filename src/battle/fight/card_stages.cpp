@@ -76,20 +76,26 @@ void playSound(int effect) { KvSound::getInstance()->playSfx(static_cast<KvSound
 }  // namespace
 
 Armature* KvCard::stageArmature(const std::string& name, bool frameEvents) {
-  if (const auto cached = armatures_.find(name); cached != armatures_.end()) return cached->second;
-  Armature* armature = loadArmature(name);
-  if (!armature) return nullptr;
+  Armature* armature = nullptr;
+  if (const auto cached = armatures_.find(name); cached != armatures_.end()) {
+    armature = cached->second;
+  } else {
+    armature = loadArmature(name);
+    if (!armature) return nullptr;
+    armature->getAnimation()->setMovementEventCallFunc(
+        this, [this](Armature* a, engine::MovementEventType type, const std::string& movement) {
+          ActionMovementCB(a, type, movement);
+        });
+    armatures_[name] = armature;
+  }
+  // Bound on every use: skills of other types share attack armatures, and the three columns leave one in the cache
+  // that has no frame handler.
   if (frameEvents) {
     armature->getAnimation()->setFrameEventCallFunc(
         this, [this](Armature* a, const std::string& bone, const std::string& event, int frame) {
           ActionFrameEvent(a, bone, event, frame);
         });
   }
-  armature->getAnimation()->setMovementEventCallFunc(
-      this, [this](Armature* a, engine::MovementEventType type, const std::string& movement) {
-        ActionMovementCB(a, type, movement);
-      });
-  armatures_[name] = armature;
   return armature;
 }
 
@@ -156,15 +162,16 @@ void KvCard::readyToRelease() {
   });
   if (skillType_ == PlainAttack) {
     const float degrees = side_ == EnemyMatrix ? WindUpDegrees : -WindUpDegrees;
-    runAction(act::speed(act::sequence({act::rotateBy(WindUpSeconds, degrees),
-                                        act::rotateBy(WindUpSeconds, -degrees), release}),
-                         speed()));
+    runAction(act::speed(
+        act::sequence({act::rotateBy(WindUpSeconds, degrees), act::rotateBy(WindUpSeconds, -degrees), release}),
+        speed()));
     return;
   }
   const float scale = getScale();
-  runAction(act::speed(act::sequence({act::scaleTo(PulseSeconds, scale * 0.8f), act::scaleTo(PulseSeconds, scale * 1.2f),
-                                      act::scaleTo(PulseSeconds, scale), release}),
-                       speed()));
+  runAction(
+      act::speed(act::sequence({act::scaleTo(PulseSeconds, scale * 0.8f), act::scaleTo(PulseSeconds, scale * 1.2f),
+                                act::scaleTo(PulseSeconds, scale), release}),
+                 speed()));
   if (skill_ && namePlate_ && nameText_) {
     nameText_->setString(skill_->getSkillLocalName());
     nameText_->setTextColor(getColorById(skill_->getSkillColor()));
@@ -234,15 +241,15 @@ void KvCard::StartAttacking() {
       const Vec2 delta = getPosition() - from;
       const float seconds = std::trunc(std::sqrt(delta.x * delta.x + delta.y * delta.y)) / ProjectileSpeed;
       const engine::WeakRef<KvCard> card(this);
-      armature->runAction(act::speed(act::sequence({act::show(), act::moveTo(seconds, getPosition()),
-                                                    act::callWithNode([card](Node* projectile) {
-                                                      if (KvCard* self = card.get()) {
-                                                        self->skillShotCB(projectile);
-                                                      } else {
-                                                        projectile->removeFromParent();
-                                                      }
-                                                    })}),
-                                     speed()));
+      armature->runAction(act::speed(
+          act::sequence({act::show(), act::moveTo(seconds, getPosition()), act::callWithNode([card](Node* projectile) {
+                           if (KvCard* self = card.get()) {
+                             self->skillShotCB(projectile);
+                           } else {
+                             projectile->removeFromParent();
+                           }
+                         })}),
+          speed()));
       return;
     }
     case OnTarget: {

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/application_facade.h"
+#include "battle/fight/battle_layer.h"
+#include "data/data_mgr.h"
+#include "data/records/role_info.h"
+#include "framework/mediator.h"
+#include "framework/notification.h"
+#include "net/network_mgr.h"
+#include "platform/engine/drawing/label.h"
+#include "platform/engine/drawing/sprite.h"
+#include "platform/engine/drawing/sprite_frame_cache.h"
+#include "platform/engine/files/files.h"
+#include "platform/engine/files/json.h"
+#include "platform/engine/scene/stage.h"
+#include "platform/engine/widgets/text.h"
+#include "quests/guide_helper.h"
+#include "support/driver.h"
+#include "ui/popups/confirm_pop_up.h"
+#include "ui/popups/toast.h"
+#include "ui/popups_shots.h"
+
+namespace korve::test {
+
+/// Records the integer body of every notification of one name that the facade delivers.
+class IntRecorder : public KORVE::Mediator {
+ public:
+  IntRecorder(std::string name, std::string interest) : Mediator(std::move(name), {std::move(interest)}) {}
+  static IntRecorder* create(std::string name, std::string interest) {
+    return engine::make<IntRecorder>(std::move(name), std::move(interest));
+  }
+  void handleNotification(const KORVE::INotification& notification) override {
+    values.push_back(notification.getContent() ? *static_cast<int*>(notification.getContent()) : -1);
+  }
+  std::vector<int> values;
+};
+
+/// A running empty scene, a fresh data manager with a level-10 green warrior, and the tutorial off.
+class BattleSceneTest : public ::testing::Test {
+ protected:
+  BattleSceneTest() {
+    folder_ = (std::filesystem::temp_directory_path() /
+               ("korve-scene-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                  .string();
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    engine::files().setSearchPaths({folder_, ""});
+    standInForMissingCardArt();
+  }
+  ~BattleSceneTest() override {
+    engine::files().setSearchPaths({""});
+    std::filesystem::remove_all(folder_);
+  }
+
+  /// The cards' own pictures and fonts come with the skill art; until the pack has them, packed pictures of the same
+  /// kind stand in, so that the cards build.
+  void standInForMissingCardArt() {
+    const std::pair<const char*, const char*> standIns[] = {
+        {"arm_slime.plist", "effect_hurt_90.plist"},
+        {"bar_track.png", "battle_blood_progress_bar_bkg.png"},
+        {"bar_fill.png", "battle_blood_progress_bar.png"},
+        {"bar_track.png", "battle_skill_name_bkg.png"},
+        {"bar_fill.png", "icon_battle_die.png"},
+        {"bar_fill.png", "font_xixue.png"},
+        {"bar_fill.png", "font_pofang.png"},
+        {"bar_fill.png", "font_xuanyun.png"},
+        {"font_heal.fnt", "font_add_blood.fnt"},
+        {"font_damage.fnt", "font_reduce_blood.fnt"},
+        {"font_gold.fnt", "fnt_add_def.fnt"},
+    };
+    const std::string pack = KORVE_RESOURCES_DIR;
+    for (auto [packed, name] : standIns) {
+      if (std::filesystem::exists(pack + "/" + name)) continue;
+      std::filesystem::copy_file(pack + "/" + packed, folder_ + "/" + name);
+    }
+  }
+
+  void SetUp() override {
+    KvDataMgr::destroyInstance();
+    KvRookieGuideHelper::destroyInstance();
+    gRookieGuideEnabled = false;
+    role().setMyJob(1);
+    role().setMycolor(2);
+    role().setMyHeroLevel(10);
+    role().setMyCurExp(0);
+    role().setMyVipLevel(0);
+    role().setMySpeedUp(1);
+    role().setMyGem(100);
+    driver_.show(engine::Scene::create());
+  }
+  void TearDown() override {
+    KvNetworkMgr::getInstance()->unRegisterHandler(366);
+    KvRookieGuideHelper::destroyInstance();
+    gRookieGuideEnabled = false;
+    KvDataMgr::destroyInstance();
+  }
+
+  static KvRoleInfo& role() { return *KvDataMgr::getInstance()->getMyRoleInfo(); }
+  static KvDataMgr& data() { return *KvDataMgr::getInstance(); }
+  engine::Scene* scene() const { return driver_.scene(); }
+
+  static engine::JsonView json(std::string_view text) {
+    auto parsed = engine::JsonView::parse(text);
+    EXPECT_TRUE(parsed.has_value()) << text;
+    return parsed.value_or(engine::JsonView());
+  }
+
+  /// The text of the toast on screen, or "" when there is none.
+  std::string toastText() const {
+    engine::Node* toast = scene()->getChildByTag(TAG_TOAST);
+    return toast != nullptr ? firstLabel(*toast) : std::string();
+  }
+
+  static std::string firstLabel(engine::Node& node) {
+    if (auto* label = dynamic_cast<engine::Label*>(&node)) return label->getText();
+    for (engine::Node* child : node.getChildren()) {
+      if (std::string text = firstLabel(*child); !text.empty()) return text;
+    }
+    return {};
+  }
+
+  /// The string of a text widget of the result screen, or "(none)".
+  static std::string textOf(engine::Widget* root, std::string_view name) {
+    auto* label = root ? root->findWidget<engine::Text>(name) : nullptr;
+    return label ? label->getString() : "(none)";
+  }
+
+  static bool shows(engine::Widget* root, std::string_view name) {
+    engine::Widget* widget = root ? root->findWidget(name) : nullptr;
+    return widget != nullptr && widget->isVisible();
+  }
+
+  /// A stage fight's result screen, put straight on the scene without playback.
+  KvBattleLayer* resultLayer(int result, const char* star, const char* dropout,
+                             KvBattleLayer::KvBattleLayerType type = KvBattleLayer::BATTLE_STAGE) {
+    KvBattleLayer* layer = KvBattleLayer::create();
+    layer->setResultData(json(std::to_string(result)))->setStarData(json(star))->setDropData(json(dropout));
+    layer->setStage(7);
+    layer->setCity(1);
+    layer->setBattleType(type);
+    if (type != KvBattleLayer::BATTLE_STAGE) layer->setShouldUpdateStar(false);
+    scene()->addChild(layer);
+    layer->showResult();
+    driver_.stepUntil([layer] { return layer->getResultWidget() != nullptr; });
+    return layer;
+  }
+
+  /// Taps a button of the layer's result screen through the hit test.
+  void tapResult(KvBattleLayer* layer, std::string_view name) {
+    engine::Widget* button = layer->getResultWidget()->findWidget(name);
+    ASSERT_NE(button, nullptr) << name;
+    driver_.tap(Driver::centreOf(*button));
+    driver_.step();
+  }
+
+  std::string folder_;
+  Driver driver_;
+};
+
+}  // namespace korve::test
