@@ -2,8 +2,8 @@
 
 #include "data/data_mgr.h"
 #include "growth/detail/detail_fill.h"
-#include "platform/engine/scene/stage.h"
 #include "platform/engine/drawing/sprite.h"
+#include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/layout_reader.h"
 #include "platform/engine/widgets/list_view.h"
 #include "platform/engine/widgets/text.h"

@@ -114,8 +114,8 @@ void fillOwnHero(engine::Widget* layout, KvServerBaseItemInfo* item) {
       skills += formatText(" %s(%s)", skill->getSkillLocalName(), skill->getSkillLocalDes());
     }
   }
-  setText(layout, "item_detail_content",
-          formatText("%s\n%s", text("str_hero_des", "强大的主人公，潜力无限!"), skills), quality);
+  setText(layout, "item_detail_content", formatText("%s\n%s", text("str_hero_des", "强大的主人公，潜力无限!"), skills),
+          quality);
 }
 
 void fillHiredHero(engine::Widget* layout, KvServerBaseItemInfo* item, const KvItemDetailInfo& detail) {
