@@ -17,6 +17,7 @@
 #include "battle/map/drop_pop.h"
 #include "battle/map/show_time_pop.h"
 #include "battle/map/stage_stars.h"
+#include "battle/story/story_line.h"
 #include "battle_model.h"
 #include "data/data_mgr.h"
 #include "data/hub_tags.h"
@@ -158,9 +159,21 @@ class CampaignJourney : public AppTest {
     reply["data"]["dropout"] = drop;
     return sandbox::GameReplies::compact(reply);
   }
-  /// Plays the fight at top speed until its result screen stands.
+  static bool storyShown() {
+    for (engine::Node* child : engine::runningScene()->getChildren()) {
+      if (dynamic_cast<KvStoryLine*>(child)) return true;
+    }
+    return false;
+  }
+  /// Plays the fight at top speed until its result screen stands, reading through a stage's story by touch.
   bool playToResult() {
-    return driver_.stepUntil([] { return resultWidget("Result_Confirm") != nullptr; }, 1500);
+    int frame = 0;
+    return driver_.stepUntil(
+        [this, &frame] {
+          if (++frame % 30 == 0 && storyShown()) driver_.tap({320, 480});
+          return resultWidget("Result_Confirm") != nullptr;
+        },
+        1500);
   }
   void confirmResult() {
     driver_.step(240);
