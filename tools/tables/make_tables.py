@@ -242,6 +242,19 @@ write("tb_activity.json", [
 
 # Stages: kind 1 normal, 2 elite, 4 activity, 3 guild battle (346 to 365). Each has a drop set of its own id.
 STORY_PEOPLE = [164, 187, 191, 364, 367, 369]
+# What the hero (0) and the guard of the city (1) say before its first stage; [speaker, listener] and the words.
+STORY_DIALOGS = [
+    [([1, 0], "来者何人，竟敢闯我营寨！"), ([0, 1], "少废话，看招！")],
+    [([1, 0], "魔王大人早就料到你会来，这座城就是你的葬身之地！"),
+     ([0, 1], "同伴们用性命换来了我成长的时间，今天我绝不会退缩！")],
+    [([0, 1], "守在桥头的就是你？让开，我要过去。"), ([1, 0], "想过此桥，先问问我手中的兵器答不答应！"),
+     ([0, 1], "那就别怪我不客气了！")],
+    [([1, 0], "嘿嘿，又来一个自不量力的勇者。上一个已经被我打跑了。"), ([0, 1], "我和他们不一样。来吧！")],
+    [([1, 0], "这股气息……难道你就是那个被召唤来的勇者？"), ([0, 1], "没错。魔王的爪牙，一个也别想逃！"),
+     ([1, 0], "口气不小，先过了我这一关再说！")],
+    [([0, 1], "森林里的怪物越来越多了，是你在作怪吧？"), ([1, 0], "哈哈，这里的一草一木都归魔王大人所有！"),
+     ([0, 1], "那我今天就把它们夺回来！")],
+]
 stages = []
 for stage_id in range(1, 366):
     kind = 1 if stage_id <= 275 else 2 if stage_id <= 325 else 4 if stage_id <= 345 else 3
@@ -249,10 +262,10 @@ for stage_id in range(1, 366):
     story = ""
     if kind == 1 and stage_id <= 242 and stage_id % 11 == 1:
         foe = STORY_PEOPLE[(stage_id // 11) % len(STORY_PEOPLE)]
+        dialog = STORY_DIALOGS[(stage_id // 11) % len(STORY_DIALOGS)]
         story = text({"person": [{"pic": "chr", "scale": 1.0, "flip": 0, "offset": [0, 0], "position": 0},
                                  {"pic": f"card_{foe}.png", "scale": 1.35, "flip": 0, "offset": [40, -100], "position": 1}],
-                      "dialog": [{"person": [1, 0], "words": "来者何人，竟敢闯我营寨！"},
-                                 {"person": [0, 1], "words": "少废话，看招！"}]})
+                      "dialog": [{"person": people, "words": words} for people, words in dialog]})
     stages.append({"id": stage_id, "name": f"第{number}关", "dscr": "击败守关的敌人。", "story": story, "kind": kind,
                    "energy": 4 + kind * 2 + number // 50, "coin": 100 * number, "timePrice": 10,
                    "dailyTimesLimit": 3 if kind == 2 else 0, "dropoutConfigId": stage_id,
