@@ -21,8 +21,6 @@ constexpr std::string_view kDone = "font_battle_stage_done.png";
 constexpr std::string_view kNotDone = "font_battle_stage_not_done.png";
 constexpr engine::Color kOpenColor{24, 245, 123, 255};
 constexpr engine::Color kClosedColor{239, 25, 25, 255};
-constexpr engine::Color kBright{255, 255, 255, 255};
-constexpr engine::Color kDimmed{130, 130, 130, 255};
 
 void reportTo(KvBattleBody& body, engine::Widget* button) {
   if (!button) return;
@@ -203,8 +201,9 @@ void fillActivities(KvBattleBody& body) {
     if (auto* button = item->findWidget<engine::Button>("ZEL_City_Button")) {
       button->setTag(row->getCityID());
       reportTo(body, button);
+      // A closed activity is dimmed by the disabled look.
       button->setTouchEnabled(isOpenNow);
-      button->setColor(isOpenNow ? kBright : kDimmed);
+      button->setEnabled(isOpenNow);
     }
     if (auto* hint = item->findWidget<engine::Text>("ZEL_City_Time_Hint")) {
       hint->setString(text("str_activity_hint", "%s open", openDays(*row)));
