@@ -96,6 +96,17 @@ void appendFooter(engine::ListView& list, const std::string& name, const std::st
 
 }  // namespace
 
+KvCityInfo* cityRow(int cityId, bool elite) {
+  KvDataMgr* data = KvDataMgr::getInstance();
+  KvCityInfo* row = elite ? data->getEliteCityInfo(cityId) : data->getCityInfo(cityId);
+  return row && row->getLowID() >= 1 && row->getUpperID() >= row->getLowID() ? row : nullptr;
+}
+
+KvStageInfo* stageRow(int stageId) {
+  KvStageInfo* row = stageId >= 1 ? KvDataMgr::getInstance()->getStageInfo(stageId) : nullptr;
+  return row && !row->getStageName().empty() ? row : nullptr;
+}
+
 int cityCount(bool elite) {
   KvDataMgr* data = KvDataMgr::getInstance();
   const KvRoleInfo* role = data->getMyRoleInfo();
@@ -128,11 +139,10 @@ std::string openDays(const KvActivityInfo& row) {
 void fillCities(KvBattleBody& body, bool elite) {
   engine::ListView* list = emptyList(body);
   if (!list) return;
-  KvDataMgr* data = KvDataMgr::getInstance();
   const int newest = cityCount(elite);
   int position = 0;
   for (int city = newest; city >= 1; --city) {
-    const KvCityInfo* row = elite ? data->getEliteCityInfo(city) : data->getCityInfo(city);
+    const KvCityInfo* row = cityRow(city, elite);
     if (!row) continue;
     engine::Widget* item = engine::LayoutReader::load(kCityItem);
     if (!item) return;
@@ -152,13 +162,13 @@ void fillStages(KvBattleBody& body, int cityId, bool elite) {
   engine::ListView* list = emptyList(body);
   if (!list) return;
   KvDataMgr* data = KvDataMgr::getInstance();
-  const KvCityInfo* row = elite ? data->getEliteCityInfo(cityId) : data->getCityInfo(cityId);
+  const KvCityInfo* row = cityRow(cityId, elite);
   if (!row) return;
   const int current = elite ? data->getMyRoleInfo()->getMyEliteStage() : data->getMyRoleInfo()->getMyStage();
   const int top = std::min(current, row->getUpperID());
   int position = 0;
   for (int stageId = top; stageId >= row->getLowID(); --stageId) {
-    const KvStageInfo* stage = data->getStageInfo(stageId);
+    const KvStageInfo* stage = stageRow(stageId);
     if (!stage) continue;
     engine::Widget* item = stageItem(body, *stage, stageId, true, stageId != current, stageId == row->getUpperID());
     if (item) append(*list, item, ++position * kItemDelay);
@@ -173,7 +183,7 @@ void fillActivityStages(KvBattleBody& body, int activityId) {
   const KvActivityInfo* row = data->getActivityInfo(activityId);
   if (!row) return;
   for (int stageId = row->getLowID(); stageId <= row->getUpperID(); ++stageId) {
-    const KvStageInfo* stage = data->getStageInfo(stageId);
+    const KvStageInfo* stage = stageRow(stageId);
     if (!stage) continue;
     if (engine::Widget* item = stageItem(body, *stage, stageId, false, false, false)) {
       append(*list, item, static_cast<float>(stageId - row->getLowID() + 1) * kItemDelay);

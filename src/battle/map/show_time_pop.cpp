@@ -50,8 +50,7 @@ bool KvShowTimePop::init() {
   KvNetworkMgr* network = KvNetworkMgr::getInstance();
   std::map<std::string, int> none;
   network->sendMessage<int>(
-      msg::Heartbeat, none, [network](int id, std::string text) { network->heartBreakCB(id, std::move(text)); },
-      false);
+      msg::Heartbeat, none, [network](int id, std::string text) { network->heartBreakCB(id, std::move(text)); }, false);
   return true;
 }
 
