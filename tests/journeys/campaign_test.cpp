@@ -70,7 +70,7 @@ class CampaignJourney : public AppTest {
   /// Touches the bottom bar's battle button and waits for the first list to fly in.
   KvBattleBody* openMap() {
     driver_.tap({160, 48});
-    EXPECT_TRUE(driver_.stepUntil([this] { return body() != nullptr && !items().empty(); }));
+    EXPECT_TRUE(driver_.stepUntil([] { return body() != nullptr && !items().empty(); }));
     settle();
     return body();
   }
@@ -302,7 +302,7 @@ TEST_F(CampaignJourney, AnEliteStageWithoutFreeFightsIsPaidWithGems) {
   tapIn(2, "ZEL_Stage_Button");
   ASSERT_TRUE(waitForRequest(msg::StageTimes));
   EXPECT_EQ(lastBody(msg::StageTimes), R"({"stageId":276})");
-  ASSERT_TRUE(driver_.stepUntil([this] { return confirmation() != nullptr; }));
+  ASSERT_TRUE(driver_.stepUntil([] { return confirmation() != nullptr; }));
   ASSERT_NE(confirmation(), nullptr);
   EXPECT_EQ(confirmation()->getMessage(), text("str_hint_stage_gem", "use gem %d", price));
   EXPECT_EQ(count(msg::StageFight), 0);
@@ -323,7 +323,7 @@ TEST_F(CampaignJourney, ASweepFightsFiveTimesAndItsCoolDownIsEndedWithGems) {
   const int energy = role()->getMyCurEnergy();
   const int heartbeats = count(msg::Heartbeat);
   tapIn(4, "bt_sweep");
-  ASSERT_TRUE(driver_.stepUntil([this] { return confirmation() != nullptr; }));
+  ASSERT_TRUE(driver_.stepUntil([] { return confirmation() != nullptr; }));
   EXPECT_EQ(confirmation()->getMessage(), "扫荡5次");
   EXPECT_TRUE(waitForRequest(msg::Heartbeat, heartbeats + 1)) << "every sweep asks for the clock";
   ASSERT_TRUE(answer(true));
@@ -356,7 +356,7 @@ TEST_F(CampaignJourney, ASweepFightsFiveTimesAndItsCoolDownIsEndedWithGems) {
   driver_.tap(Driver::centreOf(*coolDown->getRemoveFreezeButton()));
   ASSERT_TRUE(waitForRequest(msg::SweepCoolDown));
   EXPECT_EQ(lastBody(msg::SweepCoolDown), "{}");
-  ASSERT_TRUE(driver_.stepUntil([this] { return toastText() == "解冻成功!"; }));
+  ASSERT_TRUE(driver_.stepUntil([] { return toastText() == "解冻成功!"; }));
   EXPECT_EQ(role()->getMyGem(), gems - 10);
   EXPECT_EQ(engine::runningScene()->getChildByTag(KvShowTimePop::TAG_POPUP), nullptr);
   EXPECT_EQ(count(msg::Sweep), 1) << "the sweep starts only when asked again";
