@@ -74,17 +74,19 @@ TEST_F(DropPreview, AStageWithoutItsRowShowsAnEmptyList) {
 }
 
 TEST_F(DropPreview, ATouchOutsideClosesAtOnceAndOkSlidesItAway) {
-  KvDropPop* popup = open(7);
+  // A popup that has left the scene is gone by the next frame.
+  const auto closed = [](const engine::WeakRef<KvDropPop>& popup) { return !popup || !popup->getParent(); };
+  const engine::WeakRef<KvDropPop> popup = open(7);
   driver_.tap(Driver::centreOf(*popup->getBackground()));
-  EXPECT_EQ(popup->getParent(), scene()) << "a touch on the panel keeps it";
+  EXPECT_FALSE(closed(popup)) << "a touch on the panel keeps it";
   driver_.tap({320, 40});
-  EXPECT_EQ(popup->getParent(), nullptr);
+  EXPECT_TRUE(closed(popup));
 
-  KvDropPop* second = open(7);
+  const engine::WeakRef<KvDropPop> second = open(7);
   driver_.tap(Driver::centreOf(*second->getOkButton()));
   driver_.step(2);
-  EXPECT_EQ(second->getParent(), scene()) << "it slides first";
-  EXPECT_TRUE(driver_.stepUntil([second] { return second->getParent() == nullptr; }, 60));
+  EXPECT_FALSE(closed(second)) << "it slides first";
+  EXPECT_TRUE(driver_.stepUntil([&] { return closed(second); }, 60));
 }
 
 }  // namespace

@@ -399,9 +399,10 @@ TEST_F(ActivityJourney, OpenActivitiesComeFirstAndTheirStagesFightAndPreviewThei
   EXPECT_EQ(drops->getTitle()->getString(), "本关可能掉落");
   driver_.step(10);
   shot("campaign_drop_preview");
+  const engine::WeakRef<KvDropPop> shown = drops;
   driver_.tap({320, 100});
   driver_.step();
-  EXPECT_EQ(drops->getParent(), nullptr) << "a touch outside closes it";
+  EXPECT_TRUE(!shown || !shown->getParent()) << "a touch outside closes it";
 
   tapIn(0, "ZEL_Stage_Button");
   ASSERT_TRUE(waitForRequest(msg::ActivityFight));
