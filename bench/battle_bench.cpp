@@ -65,7 +65,7 @@ void standInsFor(const std::vector<int>& skills, const std::string& folder) {
     const std::string keys = hurt ? R"({"at": 0})"
                                   : R"({"at": 0}, {"at": 3, "event": "attack"}, {"at": 5, "event": "hurt1"},)"
                                     R"( {"at": 8, "event": "hurt1"}, {"at": 9, "event": "shake"})";
-    engine::writeFile(folder + "/" + name + ".ExportJson",
+    engine::writeFile(fmt::format("{}/{}.ExportJson", folder, name),
                       fmt::format(R"({{"frameRate": 30, "size": [60, 60], "bones": [{{"name": "b"}}],
         "movements": [{{"name": "m", "frames": 12, "tracks": {{"b": [{}]}}}}]}})",
                                   keys));

@@ -89,7 +89,7 @@ void Driver::step(int frames) {
   for (int i = 0; i < frames; ++i) {
     const float interval = stage.getFrameInterval();
     steppedTime += std::chrono::duration_cast<engine::WallTime::duration>(std::chrono::duration<float>(interval));
-    if (renderer_) {
+    if (renderer_ && drawing_) {
       stage.runFrame(interval, *renderer_);
     } else {
       engine::NullRenderer nothing;

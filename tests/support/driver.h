@@ -35,6 +35,8 @@ class Driver {
 
   /// Frames of the stage's frame interval each.
   void step(int frames = 1);
+  /// Whether the frames that `step` runs are drawn (the default); long runs that look at nothing may skip it.
+  void setDrawing(bool drawing) { drawing_ = drawing; }
   /// Steps until the condition holds, at most `frameLimit` frames; fails the test and returns false when it never does.
   bool stepUntil(const std::function<bool()>& condition, int frameLimit = 600);
 
@@ -71,6 +73,7 @@ class Driver {
   std::unique_ptr<engine::SdlRenderer> renderer_;
   std::string writable_;
   int nextTouch_ = 100;
+  bool drawing_ = true;
 };
 
 }  // namespace korve::test

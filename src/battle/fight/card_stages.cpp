@@ -14,7 +14,6 @@
 #include "ui/sound.h"
 
 using engine::Armature;
-using engine::Node;
 using engine::Vec2;
 namespace act = engine::act;
 
@@ -24,6 +23,8 @@ constexpr char Hurt1[] = "hurt1";
 constexpr char Attack[] = "attack";
 constexpr char Shake[] = "shake";
 constexpr char FileExtension[] = ".ExportJson";
+constexpr char HealFont[] = "font_add_blood.fnt";
+constexpr float HealRise = 50;
 
 constexpr int ActorZ = 51;
 constexpr float WindUpDegrees = 30;
@@ -193,7 +194,7 @@ void KvCard::StartReleasing() {
       play(armature, speed());
     }
     if (suckedHp_ > 0) {
-      rise(addLabel("font_add_blood.fnt", "+" + std::to_string(suckedHp_), false), 0, 50, true);
+      rise(addLabel(HealFont, "+" + std::to_string(suckedHp_), false), 0, HealRise, true);
       hp_ = std::min(maxHp_, hp_ + suckedHp_);
       updateBar();
     }
