@@ -16,14 +16,16 @@ using engine::Vec2;
 
 class CardDetail : public DetailFixture {
  protected:
-  KvCardDetail* shown(KvServerBaseItemInfo* shownItem, int job = 0, const ItemList& cards = {},
-                      KvCardDetailType type = CARD_DETAIL_OWN) {
-    KvCardDetail* popup = KvCardDetail::create()->setItemServerInfo(shownItem)->setItemJob(job)->setType(type);
+  /// Kept by the test: a closed popup goes at the end of its frame.
+  engine::Ref<KvCardDetail> shown(KvServerBaseItemInfo* shownItem, int job = 0, const ItemList& cards = {},
+                                  KvCardDetailType type = CARD_DETAIL_OWN) {
+    const engine::Ref<KvCardDetail> popup =
+        KvCardDetail::create()->setItemServerInfo(shownItem)->setItemJob(job)->setType(type);
     popup->show(cards);
     driver.step();
     return popup;
   }
-  bool onScene(KvCardDetail* popup) const { return popup->getParent() == scene; }
+  bool onScene(const engine::Ref<KvCardDetail>& popup) const { return popup->getParent() == scene; }
 
   /// The package id of the item in each slot "iv_1" to "iv_6"; 0 for an empty slot.
   static std::vector<std::uint64_t> slotContents(KvCardDetail* popup) {
@@ -54,7 +56,7 @@ TEST_F(CardDetail, ACardShowsItsFactsInTheColoursOfItsQuality) {
   const engine::Ref<KvItemDetailInfo> detail = data().getItemDetailInfoByID(shownCard);
   const KvSkillInfo* skill = detail->getItemLocalSkillInfo01();
   ASSERT_NE(skill, nullptr);
-  KvCardDetail* popup = shown(shownCard);
+  const engine::Ref<KvCardDetail> popup = shown(shownCard);
   ASSERT_TRUE(onScene(popup));
   engine::Widget* layout = popup->getLayout();
 
@@ -161,11 +163,11 @@ TEST_F(CardDetail, EachButtonRunsItsActionWithTheCardAndCloses) {
         runs.push_back(std::string(action) + " " + std::to_string(item ? item->getItemServerID() : 0));
       };
     };
-    KvCardDetail* popup = KvCardDetail::create()
-                              ->setItemServerInfo(card(11))
-                              ->setShenJiCB(note("level-up"))
-                              ->setJinHuaCB(note("evolve"))
-                              ->setZhuangBeiCB(note("equip"));
+    const engine::Ref<KvCardDetail> popup = KvCardDetail::create()
+                                                ->setItemServerInfo(card(11))
+                                                ->setShenJiCB(note("level-up"))
+                                                ->setJinHuaCB(note("evolve"))
+                                                ->setZhuangBeiCB(note("equip"));
     popup->show({});
     driver.step();
     const int before = clicks();
@@ -175,13 +177,13 @@ TEST_F(CardDetail, EachButtonRunsItsActionWithTheCardAndCloses) {
     EXPECT_EQ(runs, *c.action ? std::vector<std::string>{std::string(c.action) + " 11"} : std::vector<std::string>{});
   }
   // Without its action a button only closes.
-  KvCardDetail* bare = shown(card());
+  const engine::Ref<KvCardDetail> bare = shown(card());
   driver.tap("bt_zhuangbei");
   EXPECT_FALSE(onScene(bare));
 }
 
 TEST_F(CardDetail, OnlyATouchThatEndsOutsideThePanelCloses) {
-  KvCardDetail* popup = shown(card());
+  const engine::Ref<KvCardDetail> popup = shown(card());
   const Vec2 outside{8, 8}, inside{320, 480};
   const auto gesture = [this](Vec2 from, Vec2 to) {
     engine::stage().touchDown(41, from);
@@ -200,14 +202,14 @@ TEST_F(CardDetail, OnlyATouchThatEndsOutsideThePanelCloses) {
   EXPECT_FALSE(onScene(popup));
   EXPECT_EQ(clicks(), before + 1);
 
-  KvCardDetail* again = shown(card());
+  const engine::Ref<KvCardDetail> again = shown(card());
   driver.tap(outside);
   EXPECT_FALSE(onScene(again));
 }
 
 TEST_F(CardDetail, NothingIsShownDuringTheTutorialOrWithoutAnItemOfAKnownKind) {
   gRookieGuideEnabled = true;
-  KvCardDetail* duringTutorial = shown(card());
+  const engine::Ref<KvCardDetail> duringTutorial = shown(card());
   EXPECT_FALSE(onScene(duringTutorial));
   EXPECT_EQ(duringTutorial->getLayout(), nullptr);
   gRookieGuideEnabled = false;
@@ -215,14 +217,14 @@ TEST_F(CardDetail, NothingIsShownDuringTheTutorialOrWithoutAnItemOfAKnownKind) {
   EXPECT_FALSE(onScene(shown(nullptr)));
   EXPECT_FALSE(onScene(shown(item(ItemType::Blank, 1, 1))));
   // Nothing blocks the screen afterwards: a second popup takes the touches.
-  KvCardDetail* later = shown(card());
+  const engine::Ref<KvCardDetail> later = shown(card());
   EXPECT_TRUE(onScene(later));
   driver.tap("bt_close");
   EXPECT_FALSE(onScene(later));
 }
 
 TEST_F(CardDetail, ACardWithoutATableRowShowsTheEmptyPanelThatStillCloses) {
-  KvCardDetail* popup = shown(card(11, 9999));
+  const engine::Ref<KvCardDetail> popup = shown(card(11, 9999));
   ASSERT_TRUE(onScene(popup));
   EXPECT_EQ(textOf(popup->getLayout(), "tv_name_value"), "");
   driver.tap("bt_close");

@@ -254,7 +254,7 @@ TEST_F(ItemDetail, APackageCellShowsThePanelInTheMiddleWhileAFingerRestsOnIt) {
 }
 
 TEST_F(ItemDetail, ATappedPackageCardOpensTheCardDetailWhoseButtonsLeaveThePackage) {
-  engine::Layer* hubBody = engine::Layer::create();
+  const engine::Ref<engine::Layer> hubBody = engine::Layer::create();
   scene->addChild(hubBody);
   KvPackageLayer* package = engine::makeWith<KvPackageLayer>(&KvPackageLayer::initDefault);
   package->setPosition({0, 100});
@@ -262,14 +262,14 @@ TEST_F(ItemDetail, ATappedPackageCardOpensTheCardDetailWhoseButtonsLeaveThePacka
   package->setPackageData(20, {card(61, 4)}, {}, KvPackageCell::Head, KvPackageCell::Normal);
   driver.step();
   KvPackageCell* first = package->getActivePackageMgr()->getCellByIndexInCurPage(0);
-  const auto openDetail = [&]() -> KvCardDetail* {
+  const auto openDetail = [&]() -> engine::Ref<KvCardDetail> {
     driver.tap(korve::test::Driver::centreOf(*first));
     for (engine::Node* child : scene->getChildren()) {
       if (auto* popup = dynamic_cast<KvCardDetail*>(child)) return popup;
     }
     return nullptr;
   };
-  KvCardDetail* popup = openDetail();
+  engine::Ref<KvCardDetail> popup = openDetail();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getItemServerInfo()->getItemServerID(), 61u);
   driver.tap("bt_close");
@@ -312,7 +312,7 @@ TEST_F(ItemDetail, EveryKindLooksCompleteInBothPopups) {
     korve::test::saveShot(driver, std::string("detail_panel_") + kind.name);
     panel->removeFromParent();
 
-    KvCardDetail* popup = KvCardDetail::create()->setItemServerInfo(kind.shownItem)->setItemJob(1);
+    const engine::Ref<KvCardDetail> popup = KvCardDetail::create()->setItemServerInfo(kind.shownItem)->setItemJob(1);
     // Kinds 2 and 3 in the formation: one of card 2's bonds is complete.
     popup->show({card(40, 4), card(41, 7)});
     driver.step();
