@@ -14,14 +14,15 @@
 namespace korve::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kFights = 100;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr int kFights = 100;
+#if defined(__has_feature)
+#define KORVE_HAS_FEATURE(feature) __has_feature(feature)
 #else
-constexpr int kFights = 300;
+#define KORVE_HAS_FEATURE(feature) 0
 #endif
+#if defined(__SANITIZE_THREAD__) || KORVE_HAS_FEATURE(thread_sanitizer)
+constexpr int kFights = 40;
+#elif defined(__SANITIZE_ADDRESS__) || KORVE_HAS_FEATURE(address_sanitizer)
+constexpr int kFights = 100;
 #else
 constexpr int kFights = 300;
 #endif
@@ -55,8 +56,9 @@ class RandomFights : public BattleSceneTest {
 
 // Each fight reaches its result screen exactly once, whatever its units, skills and length, and hands its outcome to
 // the builder once. Drawn, a frame costs about 19 ms (300 fights would take 7 minutes), so the frames are run without
-// drawing: 300 fights (about 360,000 frames) then take about 4.5 s in a release build, but 138 s in the debug build
-// under the address and undefined-behaviour sanitizers, where 100 fights keep the test under a minute.
+// drawing: 300 fights (about 360,000 frames) then take about 4.5 s in a release build. The debug builds under the
+// sanitizers are far slower (0.46 s a fight under the address and undefined-behaviour ones, 1.2 s under the thread
+// one), so there 100 and 40 fights keep the test under a minute.
 // KORVE_RANDOM_FIGHTS changes the number.
 TEST_F(RandomFights, EveryFightReachesItsResultExactlyOnce) {
   const char* wanted = std::getenv("KORVE_RANDOM_FIGHTS");
