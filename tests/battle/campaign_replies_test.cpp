@@ -113,6 +113,10 @@ TEST_F(CampaignReplies, ASweepFightsFiveTimesAndFreezesUntilUnfrozenWithGems) {
   int dropped = 0;
   for (const Json::Value& fight : paid["data"]["result"]) dropped += fight["dropout"]["gem"].asInt();
   EXPECT_EQ(role().gem, before - 3 * 10 + dropped);
+
+  ASSERT_EQ(ask(1034, "{}")["data"]["swep"].asInt(), 2);
+  now_ += 86400;
+  EXPECT_EQ(ask(1034, "{}")["data"]["swep"].asInt(), 0) << "the unfreezes are counted by the day";
 }
 
 TEST_F(CampaignReplies, AnActivityStageIsFoughtOnlyWhileItsActivityIsOpen) {
