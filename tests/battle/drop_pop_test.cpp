@@ -6,6 +6,7 @@
 
 #include "app/app_fixture.h"
 #include "data/data_mgr.h"
+#include "growth/detail/card_detail.h"
 #include "ui/package/package_cell.h"
 
 namespace korve::test {
@@ -65,6 +66,16 @@ TEST_F(DropPreview, ListsTheCardsFirstThenTheEquipmentFourToARow) {
   }
   EXPECT_EQ(popup->getTitle()->getString(), "本关可能掉落");
   EXPECT_EQ(popup->getParent(), scene());
+
+  // An item's touch shows its detail.
+  driver_.tap(Driver::centreOf(*row->findWidget("bt_1")));
+  driver_.step();
+  KvCardDetail* detail = nullptr;
+  for (engine::Node* child : scene()->getChildren()) {
+    if (auto* shown = dynamic_cast<KvCardDetail*>(child)) detail = shown;
+  }
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->getItemServerInfo()->getItemLocalID(), expected[0].second);
 }
 
 TEST_F(DropPreview, AStageWithoutItsRowShowsAnEmptyList) {
