@@ -4,6 +4,7 @@
 #include "app/scenes/login_ui.h"
 #include "app/scenes/select_hero_scene.h"
 #include "app/scenes/splash.h"
+#include "battle/story/first_story_scene.h"
 #include "data/hub_tags.h"
 #include "platform/engine/scene/stage.h"
 #include "quests/guide_helper.h"
@@ -50,11 +51,7 @@ engine::Scene* KvSceneMgr::launchLogin() { return showLogin(1.0f); }
 
 engine::Scene* KvSceneMgr::launchSelectHero() { return switchTo(KvSelectHeroScene::buildScene()); }
 
-engine::Scene* KvSceneMgr::launchFirstStory() {
-  // TODO: return switchTo(KvFirstStoryScene::makeScene()) (the prologue comes with the battle screens). Until it
-  // exists a new hero goes straight on to where the prologue ends, so that no screen stays behind the overlay.
-  return launchMain();
-}
+engine::Scene* KvSceneMgr::launchFirstStory() { return switchTo(KvFirstStoryScene::makeScene()); }
 
 engine::Scene* KvSceneMgr::launchMain() { return switchTo(KvMainScene::buildScene()); }
 

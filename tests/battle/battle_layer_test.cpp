@@ -141,15 +141,42 @@ TEST_F(FightScene, InitUnitsFillTheGridsInTheirLayouts) {
   for (int card : {5, 6, 7}) {
     EXPECT_NE(std::find(gallery.begin(), gallery.end(), card), gallery.end()) << "card " << card << " seen";
   }
-  driver_.step(3);
-  saveShot(driver_, "fight_in_progress");
+}
+
+TEST_F(FightScene, AFightPlaysItsStepsAndEndsOnTheResultScreen) {
+  role().setMyStage(30);  // an old stage tells no story
+  KvBattleLayer* layer = KvBattleLayer::create();
+  layer->setCity(5);
+  layer->setStage(12);
+  layer->setMatrixData(json(R"([{"a":11,"b":300,"c":1,"d":0,"e":1,"f":3},{"a":12,"b":200,"c":0,"d":7},
+      {"a":13,"b":200,"c":0,"d":8},{"a":21,"b":150,"c":0,"d":9},{"a":22,"b":150,"c":0,"d":10},
+      {"a":23,"b":150,"c":0,"d":11}])"));
+  layer->setStepData(json(R"([{"a":11,"b":0,"c":[22],"d":[[-90,0]]},{"a":22,"b":0,"c":[12],"d":[[-40,0]]},
+      {"a":12,"b":0,"c":[22],"d":[[-60,0]]}])"));
+  layer->setRoundData(json("[0, 2]"))->setResultData(json("1"))->setStarData(json("2"));
+  layer->setDropData(json(R"({"exp":1,"coin":120})"));
+  layer->show(KvCardActionController::NormalFight);
+  bool shot = false;
+  ASSERT_TRUE(driver_.stepUntil(
+      [&] {
+        if (!shot && layer->getActionController()->getStepIndex() == 1 && layer->getRoundCounter() == 1) {
+          saveShot(driver_, "fight_in_progress");
+          shot = true;
+        }
+        return layer->getResultWidget() != nullptr;
+      },
+      1800));
+  EXPECT_EQ(layer->getRoundCounter(), 2);
+  EXPECT_EQ(layer->getRoundLabel()->getString(), "2/30");
+  EXPECT_EQ(layer->getEnemyMatrix()->getCardFromMatrix(2)->getHp(), 0);
 }
 
 TEST_F(FightScene, ThePrologueBossStandsLargeInTheEnemyMiddleAndCardsStartHidden) {
   data().setRegisterChaID(3);
   KvBattleLayer* layer = KvBattleLayer::create();
   layer->setCity(0);
-  layer->setMatrixData(json(R"([{"a":12,"b":500,"c":1,"d":0},{"a":25,"b":2000,"c":0,"d":9},{"a":21,"b":80,"c":0,"d":8}])"));
+  layer->setMatrixData(
+      json(R"([{"a":12,"b":500,"c":1,"d":0},{"a":25,"b":2000,"c":0,"d":9},{"a":21,"b":80,"c":0,"d":8}])"));
   layer->setStepData(json("[]"));
   layer->show(KvCardActionController::Prologue);
   KvCard* boss = layer->getEnemyMatrix()->getCardFromMatrix(5);
@@ -215,8 +242,8 @@ TEST_F(FightScene, ExperienceIsSkippedOrPartlyAppliedWhereItCannotBeWhole) {
       {"green hero at the cap of 60", KvBattleLayer::BATTLE_STAGE, 1, 60, R"({"exp":5000})", 60, 0, false},
       {"no dropout", KvBattleLayer::BATTLE_STAGE, 1, 10, "null", 10, 0, false},
       {"an arena fight gains nothing here", KvBattleLayer::BATTLE_ARENA, 1, 10, R"({"exp":5000})", 10, 0, false},
-      {"a sweep applies its experience on its result screen", KvBattleLayer::BATTLE_SWEEP, 1, 10, R"({"exp":5000})",
-       10, 0, false},
+      {"a sweep applies its experience on its result screen", KvBattleLayer::BATTLE_SWEEP, 1, 10, R"({"exp":5000})", 10,
+       0, false},
       {"a guild battle gains like a stage", KvBattleLayer::BATTLE_GUILD, 1, 10, R"({"exp":3})", 10, 3, true},
       // A job without hero rows has no detail for the new level: level and experience change, attributes stay.
       {"no detail of the new level", KvBattleLayer::BATTLE_STAGE, 9, 10, R"({"exp":100000})", 0, 0, true},
@@ -248,8 +275,10 @@ TEST_F(FightScene, ExperienceIsSkippedOrPartlyAppliedWhereItCannotBeWhole) {
 }
 
 TEST_F(FightScene, StageAndArenaFightsUseUpTheHiredHero) {
-  for (auto [type, usedUp] : {std::pair{KvBattleLayer::BATTLE_STAGE, true}, {KvBattleLayer::BATTLE_ARENA, true},
-                              {KvBattleLayer::BATTLE_GUILD, false}, {KvBattleLayer::BATTLE_SWEEP, false}}) {
+  for (auto [type, usedUp] : {std::pair{KvBattleLayer::BATTLE_STAGE, true},
+                              {KvBattleLayer::BATTLE_ARENA, true},
+                              {KvBattleLayer::BATTLE_GUILD, false},
+                              {KvBattleLayer::BATTLE_SWEEP, false}}) {
     SCOPED_TRACE(static_cast<int>(type));
     KvDataMgr::destroyInstance();
     KvServerBaseItemInfo* hired = KvServerBaseItemInfo::create();

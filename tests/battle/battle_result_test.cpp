@@ -104,7 +104,8 @@ TEST_F(FightResult, CoinsAreShownAtOnceWhenTooFewToCountAndNotAtAllWithoutStarUp
                         Case{"a guild battle keeps 0", KvBattleLayer::BATTLE_GUILD, "0"}}) {
     SCOPED_TRACE(c.what);
     KvBattleLayer* layer = resultLayer(1, "1", R"({"coin":30})", c.type);
-    driver_.step(240);
+    // The victory armature ends after 36 frames at 0.6 of 30 a second; its star takes under a quarter second more.
+    for (int frame = 0; frame < 150 && textOf(panel(layer), "coin_value") == "0"; ++frame) driver_.step();
     EXPECT_EQ(textOf(panel(layer), "coin_value"), c.shown);
     EXPECT_EQ(shows(background(layer), "star_1"), c.type == KvBattleLayer::BATTLE_STAGE);
     layer->removeFromParent();
@@ -120,10 +121,7 @@ TEST_F(FightResult, StarsAreSavedOnlyWhenTheyBeatTheSavedOnes) {
     std::vector<int> gained;
   };
   const Case cases[] = {
-      {2, 3, true, 3, {1}},
-      {2, 1, true, 2, {}},
-      {0, 2, true, 2, {2}},
-      {0, 3, false, 0, {}},  // an activity stage
+      {2, 3, true, 3, {1}}, {2, 1, true, 2, {}}, {0, 2, true, 2, {2}}, {0, 3, false, 0, {}},  // an activity stage
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.saved << " saved, " << c.earned << " earned");
@@ -157,7 +155,7 @@ TEST_F(FightResult, ADefeatExplainsHowToGrowAndCreditsTheDropout) {
   EXPECT_EQ(textOf(panel(layer), "level_value"), "Lv.60");
   EXPECT_EQ(textOf(panel(layer), "exp_value"), "0");
   EXPECT_EQ(role().getMyMoney(), gold + 70) << "a dropout is credited even after a defeat";
-  driver_.step(120);
+  driver_.step(90);
   EXPECT_EQ(textOf(panel(layer), "coin_value"), "0") << "no stars and no count after a defeat";
   for (int star = 1; star <= 3; ++star) EXPECT_FALSE(shows(background(layer), formatText("star_%d", star)));
   saveShot(driver_, "result_defeat");

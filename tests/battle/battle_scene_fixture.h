@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,14 +10,12 @@
 #include "app/application_facade.h"
 #include "battle/fight/battle_layer.h"
 #include "data/data_mgr.h"
+#include "data/hub_tags.h"
 #include "data/records/role_info.h"
 #include "framework/mediator.h"
 #include "framework/notification.h"
 #include "net/network_mgr.h"
 #include "platform/engine/drawing/label.h"
-#include "platform/engine/drawing/sprite.h"
-#include "platform/engine/drawing/sprite_frame_cache.h"
-#include "platform/engine/files/files.h"
 #include "platform/engine/files/json.h"
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/text.h"
@@ -48,44 +43,6 @@ class IntRecorder : public KORVE::Mediator {
 /// A running empty scene, a fresh data manager with a level-10 green warrior, and the tutorial off.
 class BattleSceneTest : public ::testing::Test {
  protected:
-  BattleSceneTest() {
-    folder_ = (std::filesystem::temp_directory_path() /
-               ("korve-scene-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    engine::files().setSearchPaths({folder_, ""});
-    standInForMissingCardArt();
-  }
-  ~BattleSceneTest() override {
-    engine::files().setSearchPaths({""});
-    std::filesystem::remove_all(folder_);
-  }
-
-  /// The cards' own pictures and fonts come with the skill art; until the pack has them, packed pictures of the same
-  /// kind stand in, so that the cards build.
-  void standInForMissingCardArt() {
-    const std::pair<const char*, const char*> standIns[] = {
-        {"arm_slime.plist", "effect_hurt_90.plist"},
-        {"bar_track.png", "battle_blood_progress_bar_bkg.png"},
-        {"bar_fill.png", "battle_blood_progress_bar.png"},
-        {"bar_track.png", "battle_skill_name_bkg.png"},
-        {"bar_fill.png", "icon_battle_die.png"},
-        {"bar_fill.png", "font_xixue.png"},
-        {"bar_fill.png", "font_pofang.png"},
-        {"bar_fill.png", "font_xuanyun.png"},
-        {"font_heal.fnt", "font_add_blood.fnt"},
-        {"font_damage.fnt", "font_reduce_blood.fnt"},
-        {"font_gold.fnt", "fnt_add_def.fnt"},
-    };
-    const std::string pack = KORVE_RESOURCES_DIR;
-    for (auto [packed, name] : standIns) {
-      if (std::filesystem::exists(pack + "/" + name)) continue;
-      std::filesystem::copy_file(pack + "/" + packed, folder_ + "/" + name);
-    }
-  }
-
   void SetUp() override {
     KvDataMgr::destroyInstance();
     KvRookieGuideHelper::destroyInstance();
@@ -120,6 +77,23 @@ class BattleSceneTest : public ::testing::Test {
   std::string toastText() const {
     engine::Node* toast = scene()->getChildByTag(TAG_TOAST);
     return toast != nullptr ? firstLabel(*toast) : std::string();
+  }
+
+  /// The message of the confirmation on screen, or "" when there is none.
+  std::string confirmationText() const {
+    auto* popup = scene()->getChildByTag<KvConfirmPopUp>(KvConfirmPopUp::TAG_POPUP);
+    return popup ? popup->getMessage() : std::string();
+  }
+
+  /// Taps OK or Cancel of the confirmation on screen.
+  void answer(bool ok) {
+    auto* popup = scene()->getChildByTag<KvConfirmPopUp>(KvConfirmPopUp::TAG_POPUP);
+    ASSERT_NE(popup, nullptr);
+    engine::Button* button = ok ? popup->getOkButton() : popup->getCancelButton();
+    ASSERT_NE(button, nullptr);
+    driver_.step();
+    driver_.tap(Driver::centreOf(*button));
+    driver_.step();
   }
 
   static std::string firstLabel(engine::Node& node) {
@@ -164,7 +138,6 @@ class BattleSceneTest : public ::testing::Test {
     driver_.step();
   }
 
-  std::string folder_;
   Driver driver_;
 };
 

@@ -151,6 +151,23 @@ TEST_F(CardTest, EachNamedSkillTypeReportsEveryTargetOnceItsHitsAreDone) {
   }
 }
 
+TEST_F(CardTest, SkillsOfOtherTypesSharingAnAttackArmatureStillHearItsHits) {
+  // The three columns leave an armature of the attack in the card's cache; a screen effect of the actor and an effect
+  // on it as a target then use that same armature.
+  fill(own, 1, 900);
+  KvCard* actor = fill(own, 2, 900);
+  KvCard* target = fill(enemy, 1, 900);
+  place();
+  play(fmt::format(R"([{{"a": 12, "b": {0}, "c": [21], "d": [[-30, 0, 0]]}},
+                       {{"a": 12, "b": {1}, "c": [21], "d": [[-30, 0, 0]]}},
+                       {{"a": 11, "b": {2}, "c": [12], "d": [[-30, 0, 0]]}}])",
+                   ThreeColumns, ScreenEffect, ThreeHitsOnTarget));
+  ASSERT_TRUE(runToEnd());
+  EXPECT_EQ(labels, std::vector<std::string>(9, "-10"));
+  EXPECT_EQ(target->getHp(), 840);
+  EXPECT_EQ(actor->getHp(), 870);
+}
+
 TEST_F(CardTest, AStepWhoseEffectsCannotMoveOnGivesEachTargetItsWholeChangeInOneLabel) {
   struct Case {
     const char* what;

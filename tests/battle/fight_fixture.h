@@ -38,8 +38,8 @@ inline std::string armatureText(int frames, const std::vector<std::pair<int, std
                      frames, loop ? "true" : "false", keys);
 }
 
-/// The fight's stage on the real pack, with armatures, a skill table and stand-ins for the battle pictures and fonts
-/// in a folder of the test's own that is searched first. Two grids and a step player stand on a field layer; steps
+/// The fight's stage on the real pack, with armatures and a skill table of the test's own in a folder that is searched
+/// first, so that the hits and events are known. Two grids and a step player stand on a field layer; steps
 /// are played from their first without a story.
 class FightFixture : public ::testing::Test {
  protected:
@@ -65,7 +65,6 @@ class FightFixture : public ::testing::Test {
     engine::files().setSearchPaths({folder_, ""});
     engine::armatureStore().clear();
     KvDataMgr::destroyInstance();
-    writeStandIns();
     writeSkills();
     // The plain attack: two hits, each hurt lasting 0.3 s.
     writeArmature("effect_knife_1", armatureText(12, {{4, "hurt1"}, {8, "hurt1"}}));
@@ -120,29 +119,6 @@ class FightFixture : public ::testing::Test {
     });
   }
   void writeArmature(const std::string& name, const std::string& text) { writeFile(name + ".ExportJson", text); }
-  /// A packed file under another name, as it is stored.
-  void copyPacked(const std::string& packed, const std::string& name) {
-    const auto bytes = engine::readFile(std::string(KORVE_RESOURCES_DIR) + "/" + packed);
-    ASSERT_TRUE(bytes) << packed;
-    ASSERT_TRUE(engine::writeFile(folder_ + "/" + name, *bytes));
-  }
-
-  void writeStandIns() {
-    copyPacked("arm_slime.plist", "effect_hurt_90.plist");
-    copyPacked("bar_track.png", "battle_blood_progress_bar_bkg.png");
-    copyPacked("bar_fill.png", "battle_blood_progress_bar.png");
-    copyPacked("bar_track.png", "battle_skill_name_bkg.png");
-    for (const char* picture : {"icon_battle_die.png", "font_xixue.png", "font_pofang.png", "font_xuanyun.png"})
-      copyPacked("bar_fill.png", picture);
-    copyPacked("font_heal.fnt", "font_add_blood.fnt");
-    copyPacked("font_damage.fnt", "font_reduce_blood.fnt");
-    copyPacked("font_gold.fnt", "fnt_add_def.fnt");
-    if (engine::Sprite* frame = engine::Sprite::create("bar_fill.png")) {
-      for (int i = 0; i < 6; ++i)
-        engine::spriteFrames().addFrame(fmt::format("effect_xuanyun_{}.png", i), frame->getFrame());
-    }
-  }
-
   static std::string skillRow(int id, int type, std::string_view release, std::string_view attack,
                               std::string_view hurt, int releaseSpeed = 1) {
     const std::string effect =

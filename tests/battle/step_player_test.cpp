@@ -1,6 +1,7 @@
 #include "battle/fight/battle_layer.h"
 #include "battle/story/story_line.h"
 #include "fight_fixture.h"
+#include "platform/engine/core/notification_center.h"
 #include "platform/engine/widgets/text.h"
 
 namespace {
@@ -102,6 +103,25 @@ TEST_F(StepPlayerTest, PreloadAsksOncePerNameAndStepAndStartsAfterTheLastAnswerE
   }
   engine::drainFramePool();
   driver.step(5);
+}
+
+TEST_F(StepPlayerTest, AFightTakenOffTheSceneMidStepHearsNoMoreEventsOrStoryEnds) {
+  fill(own, 1, 500);
+  fill(enemy, 1, 500);
+  place();
+  play(R"([{"a": 11, "b": 2, "c": [21], "d": [[-90, 0, 0]]}, {"a": 21, "b": 0, "c": [11], "d": [[-9, 0]]}])");
+  frames(20);
+  ASSERT_EQ(controller->getStepIndex(), 0u);
+  const engine::WeakRef<KvCardActionController> player(controller.get());
+  field->removeFromParent();
+  field = nullptr;
+  own = nullptr;
+  enemy = nullptr;
+  controller = nullptr;
+  engine::notifications().post(story::LineDone);
+  driver.step(120);
+  EXPECT_EQ(player.get(), nullptr);
+  engine::notifications().post(story::LineDone);
 }
 
 /// A whole fight on the fight scene layer, with the stage's story.

@@ -164,7 +164,8 @@ TEST_F(StoryLineTest, AMissingPortraitIsARandomRedCardAndTheSpeakerStaysMarked) 
 }
 
 TEST_F(StoryLineTest, EachTapShowsTheNextLineAndNoneReachesTheScreenBeneath) {
-  KvStoryLine* story = KvStoryLine::show(KvStoryLine::PrologueFeign);
+  // Held, so that it can still be asked about after it has removed itself.
+  const engine::Ref<KvStoryLine> story = KvStoryLine::show(KvStoryLine::PrologueFeign);
   ASSERT_NE(story, nullptr);
   EXPECT_EQ(story->getParent(), scene_);
   driver_.step();
@@ -201,7 +202,7 @@ TEST_F(StoryLineTest, EachTapShowsTheNextLineAndNoneReachesTheScreenBeneath) {
 }
 
 TEST_F(StoryLineTest, AnIndexOutsideThePersonsShowsNoPortraitButTheWords) {
-  KvStoryLine* story = showScript(R"({"person": [
+  const engine::Ref<KvStoryLine> story = showScript(R"({"person": [
       {"pic": "card_1.png", "scale": 1.0, "flip": 0, "offset": [0, 0], "position": 0}],
     "dialog": [{"person": [4, 0], "words": "谁在说话？"}, {"person": [0, -1], "words": "是我。"}]})");
   const auto& sprite = story->getPersonSprites()[0];
@@ -219,7 +220,7 @@ TEST_F(StoryLineTest, AStoryWithoutLinesEndsAtOnceAndLeavesNothingOnTheScreen) {
   for (const std::string& script : {std::string(), std::string("{not json"), std::string(R"({"person": []})")}) {
     SCOPED_TRACE(script);
     const int before = done_;
-    KvStoryLine* story = KvStoryLine::createWithScript(3, script);
+    const engine::Ref<KvStoryLine> story = KvStoryLine::createWithScript(3, script);
     EXPECT_EQ(done_, before + 1);
     EXPECT_EQ(story->getParent(), nullptr);
   }

@@ -12,6 +12,7 @@
 #include "app/scenes/scene_controller.h"
 #include "app/scenes/select_hero_scene.h"
 #include "app/scenes/splash.h"
+#include "battle/fight/battle_layer.h"
 #include "data/data_mgr.h"
 #include "data/message_ids.h"
 #include "framework/facade.h"
@@ -184,7 +185,8 @@ TEST_F(StartUp, ANewRoleIsCreatedAfterATakenName) {
   driver_.tap(Driver::centreOf(*hero->getNameOkItem()));
   ASSERT_TRUE(waitFor([] { return gRookieGuideEnabled; }));
   EXPECT_EQ(KvDataMgr::getInstance()->getRegisterChaID(), 2);
-  // TODO: the prologue starts here (KvSceneMgr::launchFirstStory builds it once the battle screens exist).
+  // The prologue starts (its own journey plays it through).
+  ASSERT_TRUE(waitFor([] { return engine::runningScene()->getChildByTag(KvBattleLayer::kTag) != nullptr; }));
 }
 
 TEST_F(StartUp, ADeadServerOnTheFirstPickLeavesTheListForALiveOne) {

@@ -39,10 +39,10 @@ class Art {
   Surface banner(Recipe& recipe);
   Surface check(Recipe& recipe);
   Surface knob(Recipe& recipe);
+  Surface landscape(Recipe& recipe);
   Surface slash(Recipe& recipe);
   Surface bolt(Recipe& recipe);
   Surface word(Recipe& recipe);
-  Surface landscape(Recipe& recipe);
 
   /// An SVG document of the given size around `body`.
   static std::string svgDocument(int width, int height, const std::string& defs, const std::string& body);

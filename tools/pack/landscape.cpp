@@ -107,8 +107,8 @@ Surface Art::landscape(Recipe& recipe) {
   if (!water.empty()) {
     const Color lake = palette_.get(water);
     defs += gradient("lake", lake.lighter(0.25), lake.darker(0.3));
-    body += fmt::format(R"~(<rect y="{:.1f}" width="{}" height="{:.1f}" fill="url(#lake)"/>)~", groundLine - h * 0.05, w,
-                        h * 0.09);
+    body += fmt::format(R"~(<rect y="{:.1f}" width="{}" height="{:.1f}" fill="url(#lake)"/>)~", groundLine - h * 0.05,
+                        w, h * 0.09);
     for (int i = 0; i < 6; ++i) {
       body += fmt::format(R"~(<rect x="{:.1f}" y="{:.1f}" width="{:.1f}" height="2" fill="#ffffff" )~"
                           R"~(fill-opacity="0.35"/>)~",

@@ -63,9 +63,8 @@ bool KvBattleLayer::init() {
   speedUpButton_ = Button::create(speedUpPicture(speed_, 1), speedUpPicture(speed_, 2));
   speedUpButton_->setTag(TAG_SPEED_UP);
   speedUpButton_->setTouchEnabled(true);
-  speedUpButton_->addTouchEventListener(this, [this](Widget* sender, TouchEventType type) {
-    buttonTouchHandler(sender, type);
-  });
+  speedUpButton_->addTouchEventListener(
+      this, [this](Widget* sender, TouchEventType type) { buttonTouchHandler(sender, type); });
   speedUpButton_->setPosition({speedUpButton_->getWidth() * 0.5f, 960 - speedUpButton_->getHeight() * 0.5f});
   addChild(speedUpButton_, 1);
 

@@ -112,9 +112,8 @@ void KvBattleLayer::buildResultLayout() {
     if (button == nullptr) continue;
     button->setTag(tag);
     button->setTouchEnabled(true);
-    button->addTouchEventListener(this, [this](Widget* sender, TouchEventType type) {
-      buttonTouchHandler(sender, type);
-    });
+    button->addTouchEventListener(this,
+                                  [this](Widget* sender, TouchEventType type) { buttonTouchHandler(sender, type); });
     button->setLocalZOrder(1);
   }
   shareText_ = resultWidget_->findWidget<Text>("share_tv");
@@ -205,8 +204,8 @@ void KvBattleLayer::showDefeatPanel(Widget* panel) {
   Text* first = Text::create(text("str_battle_failed_hint1", "很遗憾,您战败了..."), 28);
   first->setPosition(at);
   panel->addChild(first);
-  Text* second =
-      Text::create(text("str_battle_failed_hint2", "您可以通过升级卡牌,进化卡牌,抽高级技能,穿装备,雇佣队友来提升战斗力!"), 28);
+  Text* second = Text::create(
+      text("str_battle_failed_hint2", "您可以通过升级卡牌,进化卡牌,抽高级技能,穿装备,雇佣队友来提升战斗力!"), 28);
   second->setTextAreaSize({400, 300});
   second->setAnchorPoint({0.5f, 1.0f});
   second->setPosition({at.x, at.y - first->getHeight()});
@@ -347,7 +346,8 @@ void KvBattleLayer::addLotteryCards() {
     card->setPosition({middle - width + static_cast<float>(i) * width, 260});
     card->setTag(TAG_LOTTERY_FIRST + i);
     card->setTouchEnabled(true);
-    card->addTouchEventListener(this, [this](Widget* sender, TouchEventType type) { buttonTouchHandler(sender, type); });
+    card->addTouchEventListener(this,
+                                [this](Widget* sender, TouchEventType type) { buttonTouchHandler(sender, type); });
     resultWidget_->addChild(card, kZLotteryCard);
   }
 }

@@ -53,8 +53,10 @@ void KvCardMatrix::fillCardIntoMatrix(int slot, int hp, KvServerBaseItemInfo* it
 engine::Vec2 KvCardMatrix::slotPosition(int side, bool sixSlots, int slot) {
   const Layout& layout = sixSlots ? SixSlotLayout : NineSlotLayout;
   const int index = slot - 1;
-  const float x = layout.left + layout.stepX * static_cast<float>(index % 3);
-  const float row = static_cast<float>(index / 3);
+  const int column = index % 3;
+  const int rowIndex = index / 3;
+  const float x = layout.left + layout.stepX * static_cast<float>(column);
+  const float row = static_cast<float>(rowIndex);
   const float y = side == OwnSide ? layout.ownFront - layout.stepY * row : layout.enemyFront + layout.stepY * row;
   return {x, y};
 }

@@ -14,7 +14,6 @@
 #include "ui/sound.h"
 
 using engine::Armature;
-using engine::Node;
 using engine::Vec2;
 namespace act = engine::act;
 
@@ -24,6 +23,8 @@ constexpr char Hurt1[] = "hurt1";
 constexpr char Attack[] = "attack";
 constexpr char Shake[] = "shake";
 constexpr char FileExtension[] = ".ExportJson";
+constexpr char HealFont[] = "font_add_blood.fnt";
+constexpr float HealRise = 50;
 
 constexpr int ActorZ = 51;
 constexpr float WindUpDegrees = 30;
@@ -76,20 +77,26 @@ void playSound(int effect) { KvSound::getInstance()->playSfx(static_cast<KvSound
 }  // namespace
 
 Armature* KvCard::stageArmature(const std::string& name, bool frameEvents) {
-  if (const auto cached = armatures_.find(name); cached != armatures_.end()) return cached->second;
-  Armature* armature = loadArmature(name);
-  if (!armature) return nullptr;
+  Armature* armature = nullptr;
+  if (const auto cached = armatures_.find(name); cached != armatures_.end()) {
+    armature = cached->second;
+  } else {
+    armature = loadArmature(name);
+    if (!armature) return nullptr;
+    armature->getAnimation()->setMovementEventCallFunc(
+        this, [this](Armature* a, engine::MovementEventType type, const std::string& movement) {
+          ActionMovementCB(a, type, movement);
+        });
+    armatures_[name] = armature;
+  }
+  // Bound on every use: skills of other types share attack armatures, and the three columns leave one in the cache
+  // that has no frame handler.
   if (frameEvents) {
     armature->getAnimation()->setFrameEventCallFunc(
         this, [this](Armature* a, const std::string& bone, const std::string& event, int frame) {
           ActionFrameEvent(a, bone, event, frame);
         });
   }
-  armature->getAnimation()->setMovementEventCallFunc(
-      this, [this](Armature* a, engine::MovementEventType type, const std::string& movement) {
-        ActionMovementCB(a, type, movement);
-      });
-  armatures_[name] = armature;
   return armature;
 }
 
@@ -187,7 +194,7 @@ void KvCard::StartReleasing() {
       play(armature, speed());
     }
     if (suckedHp_ > 0) {
-      rise(addLabel("font_add_blood.fnt", "+" + std::to_string(suckedHp_), false), 0, 50, true);
+      rise(addLabel(HealFont, "+" + std::to_string(suckedHp_), false), 0, HealRise, true);
       hp_ = std::min(maxHp_, hp_ + suckedHp_);
       updateBar();
     }

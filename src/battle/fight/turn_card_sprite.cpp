@@ -108,6 +108,9 @@ void KvTurnCardSprite::creditAward() {
   if (awardKind_ == AwardNone) return;
   KvAppearViewUtil::construcView(awardImage_, shown, static_cast<KvAppearViewUtil::ViewItemType>(awardKind_), "tv", 0,
                                  KvAppearViewUtil::SizeMiddle);
+  // The icon goes in at the picture's corner; it belongs in its middle.
+  for (Node* icon : awardImage_->getNodes())
+    icon->setPosition({awardImage_->getWidth() * 0.5f, awardImage_->getHeight() * 0.5f});
 }
 
 void KvTurnCardSprite::flip() {
@@ -115,8 +118,8 @@ void KvTurnCardSprite::flip() {
   back_->stopAllActions();
   face_->stopAllActions();
   backAction_ = act::sequence({act::orbit(half, 0, 90), act::hide(), act::delay(half)});
-  faceAction_ = act::sequence(
-      {act::delay(half), act::show(), act::orbit(half, 270, 90), act::call([this] { animationDone(); })});
+  faceAction_ =
+      act::sequence({act::delay(half), act::show(), act::orbit(half, 270, 90), act::call([this] { animationDone(); })});
   back_->runAction(backAction_);
   face_->runAction(faceAction_);
 }
