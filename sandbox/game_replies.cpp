@@ -50,7 +50,8 @@ const HiredHero* findHired(const Role& role, std::int64_t id) {
 GameReplies::GameReplies(World& world, ElsewhereCheck elsewhere) : world_(world), elsewhere_(std::move(elsewhere)) {}
 
 const GameReplies::Route* GameReplies::route(int id) {
-  static const std::array<Route, 14> kRoutes = {{
+  // clang-format off
+  static const std::array<Route, 21> kRoutes = {{
       {101, &GameReplies::enterServer, false},
       {102, &GameReplies::createRole, false},
       {103, &GameReplies::roleInfo, true},
@@ -65,7 +66,15 @@ const GameReplies::Route* GameReplies::route(int id) {
       {1034, &GameReplies::dailySync, true},
       {1036, &GameReplies::notices, true},
       {366, &GameReplies::arenaFlip, true},
+      {340, &GameReplies::campaignProgress, true},
+      {341, &GameReplies::cityStars, true},
+      {342, &GameReplies::stageTimes, true},
+      {343, &GameReplies::stageFight, true},
+      {344, &GameReplies::unfreezeSweep, true},
+      {345, &GameReplies::sweep, true},
+      {401, &GameReplies::activityFight, true},
   }};
+  // clang-format on
   const auto found = std::find_if(kRoutes.begin(), kRoutes.end(), [id](const Route& r) { return r.id == id; });
   return found == kRoutes.end() ? nullptr : &*found;
 }
@@ -229,9 +238,18 @@ int GameReplies::evolveState(const Json::Value&, Login&, Json::Value& data) {
 
 int GameReplies::configuration(const Json::Value&, Login&, Json::Value& data) {
   static constexpr std::pair<const char*, int> kValues[] = {
-      {"randomSkill", 20},       {"openGold", 10},          {"hireRefresh", 5},    {"athleticsRefresh", 10},
-      {"athleticsLottery2", 20}, {"athleticsLottery3", 50}, {"armyChrMinLvl", 10}, {"armyCreatePrice", 300},
-      {"swepCD", 600},           {"swepTimes", 10},         {"paySwepPrice", 10},  {"worldTalkLvl", 5},
+      {"randomSkill", 20},
+      {"openGold", 10},
+      {"hireRefresh", 5},
+      {"athleticsRefresh", 10},
+      {"athleticsLottery2", 20},
+      {"athleticsLottery3", 50},
+      {"armyChrMinLvl", 10},
+      {"armyCreatePrice", 300},
+      {"swepCD", kSweepCoolDown},
+      {"swepTimes", kSweepFights},
+      {"paySwepPrice", kUnfreezePrice},
+      {"worldTalkLvl", 5},
   };
   for (const auto& [key, value] : kValues) data[key] = value;
   Json::Value unlocks = Json::objectValue;

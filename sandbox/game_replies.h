@@ -37,6 +37,9 @@ class GameReplies {
 
   static std::string compact(const Json::Value& value);
 
+  /// Fights of one sweep, the seconds of the cool-down after it, and the gems of the first unfreeze.
+  static constexpr int kSweepFights = 5, kSweepCoolDown = 600, kUnfreezePrice = 10;
+
  private:
   using Handler = int (GameReplies::*)(const Json::Value& request, Login& login, Json::Value& data);
 
@@ -53,6 +56,16 @@ class GameReplies {
   int hiredHeroes(const Json::Value& request, Login& login, Json::Value& data);
   int dailySync(const Json::Value& request, Login& login, Json::Value& data);
   int notices(const Json::Value& request, Login& login, Json::Value& data);
+  // The campaign (campaign.cpp).
+  int campaignProgress(const Json::Value& request, Login& login, Json::Value& data);
+  int cityStars(const Json::Value& request, Login& login, Json::Value& data);
+  int stageTimes(const Json::Value& request, Login& login, Json::Value& data);
+  int stageFight(const Json::Value& request, Login& login, Json::Value& data);
+  int unfreezeSweep(const Json::Value& request, Login& login, Json::Value& data);
+  int sweep(const Json::Value& request, Login& login, Json::Value& data);
+  int activityFight(const Json::Value& request, Login& login, Json::Value& data);
+  /// One fight of the role on a stage: the fight data, the drop credited, the stars and progress of a win.
+  Json::Value fightStage(Role& role, int stageId, bool saveStars, bool& won);
   int arenaFlip(const Json::Value& request, Login& login, Json::Value& data);
 
   struct Route {

@@ -123,6 +123,13 @@ void World::stockVeteran() {
     role.matrix[8].id = -2;
     role.unlocks = {{9, {4, 0, 1200}}};
     role.gallery = {3, 6, 9, 12, 15, 30, 45, 60};
+    // Two cities and a half of the campaign won, and the first elite stages.
+    role.city = 3;
+    role.stage = 27;
+    role.eliteCity = 1;
+    role.eliteStage = 278;
+    for (int stage = 1; stage < role.stage; ++stage) role.stars[stage] = 1 + (stage * 5) % 3;
+    for (int stage = 276; stage < role.eliteStage; ++stage) role.stars[stage] = 2;
   }
 }
 

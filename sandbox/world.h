@@ -84,6 +84,13 @@ struct Role {
   std::vector<int> gallery;
   /// The server day (epoch days) of the last daily sync; hired heroes leave when it moves on.
   std::int64_t syncDay = 0;
+  /// Campaign progress: the next stage to win and its city, normal and elite (elite cities count from 1).
+  int city = 1, stage = 1, eliteCity = 1, eliteStage = 276;
+  /// The best stars of each stage won.
+  std::map<int, int> stars;
+  /// Fights used on each daily-limited stage on the server day `fightDay`.
+  std::map<int, int> fightsToday;
+  std::int64_t fightDay = 0;
   /// Reward cards still to flip after the last arena win (an arena win sets 3) and those already flipped.
   int arenaFlipsLeft = 0, arenaFlipsDone = 0;
 };

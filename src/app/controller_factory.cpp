@@ -2,6 +2,7 @@
 
 #include "app/hub/main_scene_controller.h"
 #include "app/lotery_controller.h"
+#include "battle/map/battle_controller.h"
 
 KvControllerInterface* KvControllerFactory::createController(ControllerType type, KvMessageCB* /*sender*/) {
   // The controllers of the features come with them; until then their types give null.
@@ -14,8 +15,8 @@ KvControllerInterface* KvControllerFactory::createController(ControllerType type
       return nullptr;
     case EQUIP:  // TODO: return KvEquipController::create()
       return nullptr;
-    case BATTLE:  // TODO: return KvBattleController::create()
-      return nullptr;
+    case BATTLE:
+      return KvBattleController::create();
     case VIP:  // TODO: return KvVipController::create()
       return nullptr;
     case ARENA:  // TODO: return KvArenaController::create()

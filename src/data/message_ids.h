@@ -70,6 +70,7 @@ inline constexpr int StageFight = 343;
 inline constexpr int SweepCoolDown = 344;
 inline constexpr int Sweep = 345;
 inline constexpr int CardFlip = 366;
+inline constexpr int ActivityList = 400;  // answered by the client itself, never sent
 inline constexpr int ActivityFight = 401;
 inline constexpr int FormationSwap = 2611;
 

@@ -98,6 +98,8 @@ void KvNetworkMgr::syncWitherServer(int, std::string) {
     daily->setlotteryPayTimes(fields["openGold"].asInt());
     daily->setMyEmployFreeTimes(fields["hire"].asInt());
     daily->setMyArenaFreeTimes(fields["athletics"].asInt());
+    // A new day: every stage's free fights are asked again.
+    daily->timesMap.clear();
   }
   if (role) {
     role->setShareTimes(fields["share"].asInt());

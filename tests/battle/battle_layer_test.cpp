@@ -128,9 +128,9 @@ TEST_F(FightScene, InitUnitsFillTheGridsInTheirLayouts) {
   layer->show(KvCardActionController::NormalFight);
   KvCardMatrix* own = layer->getOwnMatrix();
   KvCardMatrix* enemy = layer->getEnemyMatrix();
-  EXPECT_EQ(own->getCardFromMatrix(1)->getPosition(), engine::Vec2(146, 392)) << "nine slots";
+  EXPECT_EQ(own->getCardFromMatrix(1)->getPosition(), (engine::Vec2{146, 392})) << "nine slots";
   EXPECT_FLOAT_EQ(own->getCardFromMatrix(7)->getScale(), 0.7f);
-  EXPECT_EQ(enemy->getCardFromMatrix(6)->getPosition(), engine::Vec2(516, 818)) << "six slots";
+  EXPECT_EQ(enemy->getCardFromMatrix(6)->getPosition(), (engine::Vec2{516, 818})) << "six slots";
   EXPECT_TRUE(enemy->getCardFromMatrix(1)->isVisible());
   EXPECT_FALSE(enemy->getCardFromMatrix(2)->isVisible());
   EXPECT_EQ(own->getCardFromMatrix(1)->getHp(), 300);
@@ -181,7 +181,7 @@ TEST_F(FightScene, ThePrologueBossStandsLargeInTheEnemyMiddleAndCardsStartHidden
   layer->show(KvCardActionController::Prologue);
   KvCard* boss = layer->getEnemyMatrix()->getCardFromMatrix(5);
   EXPECT_FLOAT_EQ(boss->getScale(), 1.2f);
-  EXPECT_EQ(boss->getPosition(), engine::Vec2(326, 818)) << "the enemy keeps the six-slot layout";
+  EXPECT_EQ(boss->getPosition(), (engine::Vec2{326, 818})) << "the enemy keeps the six-slot layout";
   EXPECT_FALSE(boss->isVisible());
   EXPECT_FLOAT_EQ(layer->getEnemyMatrix()->getCardFromMatrix(1)->getScale(), 1.0f);
   EXPECT_EQ(layer->getOwnMatrix()->getCardFromMatrix(2)->getAttackColor(), 1) << "the prologue's hero is white";

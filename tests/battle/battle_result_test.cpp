@@ -9,6 +9,8 @@
 #include "data/safe_configure.h"
 #include "growth/formulas.h"
 #include "platform/engine/core/notification_center.h"
+#include "platform/engine/drawing/particle_system.h"
+#include "platform/engine/widgets/layout_reader.h"
 #include "platform/engine/widgets/list_view.h"
 #include "platform/engine/widgets/loading_bar.h"
 #include "ui/package/package_cell.h"
@@ -57,6 +59,28 @@ class FightResult : public BattleSceneTest {
   IntRecorder* stars_ = nullptr;
 };
 
+TEST_F(FightResult, TheLayoutHoldsEveryWidgetTheScreenNamesWithTheListAndStarsHidden) {
+  const engine::Ref<engine::Widget> root = engine::LayoutReader::load("zel_battle_result_1.json");
+  ASSERT_NE(root, nullptr);
+  for (const char* name : {"bg_iv", "night_success", "night_fail"}) {
+    EXPECT_NE(root->getChildByName(name), nullptr) << name << " on the root";
+  }
+  engine::Widget* bg = root->findWidget("bg_iv");
+  for (const char* name : {"panel_result", "list_result", "Result_Confirm", "share_bt", "share_tv", "share_coin_Copy0",
+                           "share_gem", "star_1", "star_2", "star_3"}) {
+    EXPECT_NE(bg->findWidget(name), nullptr) << name << " in bg_iv";
+  }
+  engine::Widget* panel = bg->findWidget("panel_result");
+  for (const char* name :
+       {"ImageView_159", "coin_value", "exp_value", "tv_time", "level_value", "level_bar", "iv1", "iv4"}) {
+    EXPECT_NE(panel->findWidget(name), nullptr) << name << " in panel_result";
+  }
+  EXPECT_NE(dynamic_cast<engine::ListView*>(bg->findWidget("list_result")), nullptr);
+  EXPECT_NE(dynamic_cast<engine::LoadingBar*>(panel->findWidget("level_bar")), nullptr);
+  EXPECT_FALSE(bg->findWidget("list_result")->isVisible());
+  for (const char* star : {"star_1", "star_2", "star_3"}) EXPECT_FALSE(bg->findWidget(star)->isVisible()) << star;
+}
+
 TEST_F(FightResult, AThreeStarVictoryPopsItsStarsThenCountsTheCoinsUpFrameByFrame) {
   const auto gold = role().getMyMoney();
   KvBattleLayer* layer = resultLayer(1, "3", R"({"exp":5,"coin":4000,"gem":2})");
@@ -75,6 +99,14 @@ TEST_F(FightResult, AThreeStarVictoryPopsItsStarsThenCountsTheCoinsUpFrameByFram
     if (shows(background(layer), formatText("star_%d", static_cast<int>(popped.size()) + 1))) popped.push_back(frame);
   }
   ASSERT_EQ(popped.size(), 3u);
+  int sparkles = 0;
+  for (engine::Node* node : background(layer)->getChildren()) {
+    if (auto* sparkle = dynamic_cast<engine::ParticleSystem*>(node)) {
+      EXPECT_FLOAT_EQ(sparkle->getConfig().duration, 0.44285715f);
+      ++sparkles;
+    }
+  }
+  EXPECT_GE(sparkles, 1) << "each star sparkles as it lands";
   for (int i = 1; i < 3; ++i) {
     const int gap = popped[i] - popped[i - 1];
     EXPECT_GE(gap, 14) << "star " << i + 1;
@@ -103,11 +135,14 @@ TEST_F(FightResult, CoinsAreShownAtOnceWhenTooFewToCountAndNotAtAllWithoutStarUp
   for (const Case& c : {Case{"30 coins", KvBattleLayer::BATTLE_STAGE, "30"},
                         Case{"a guild battle keeps 0", KvBattleLayer::BATTLE_GUILD, "0"}}) {
     SCOPED_TRACE(c.what);
-    KvBattleLayer* layer = resultLayer(1, "1", R"({"coin":30})", c.type);
-    // The victory armature ends after 36 frames at 0.6 of 30 a second; its star takes under a quarter second more.
-    for (int frame = 0; frame < 150 && textOf(panel(layer), "coin_value") == "0"; ++frame) driver_.step();
+    // Five stars from the server: the three the layout has pop, and the count still follows.
+    KvBattleLayer* layer = resultLayer(1, "5", R"({"coin":30})", c.type);
+    // The victory armature ends after 36 frames at 0.6 of 30 a second; its stars take under a second more.
+    for (int frame = 0; frame < 200 && textOf(panel(layer), "coin_value") == "0"; ++frame) driver_.step();
     EXPECT_EQ(textOf(panel(layer), "coin_value"), c.shown);
-    EXPECT_EQ(shows(background(layer), "star_1"), c.type == KvBattleLayer::BATTLE_STAGE);
+    for (int star = 1; star <= 3; ++star) {
+      EXPECT_EQ(shows(background(layer), formatText("star_%d", star)), c.type == KvBattleLayer::BATTLE_STAGE);
+    }
     layer->removeFromParent();
   }
 }
@@ -202,7 +237,7 @@ TEST_F(FightResult, ShareTextsFollowTheSharesOfTheDay) {
 
 TEST_F(FightResult, ConfirmHandsTheOutcomeToTheBuilderAndClosesTheFight) {
   std::vector<int> outcomes;
-  KvBattleLayer* layer = resultLayer(1, "1", R"({"coin":5})");
+  const engine::Ref<KvBattleLayer> layer = resultLayer(1, "1", R"({"coin":5})");  // to be asked after it closes
   layer->setOnResultDisappearListener([&](int outcome) { outcomes.push_back(outcome); });
   tapResult(layer, "Result_Confirm");
   EXPECT_EQ(outcomes, std::vector<int>{1});
@@ -245,14 +280,14 @@ TEST_F(FightResult, ASweepListsEveryFightAndPassesItsBestOutcome) {
     const auto gold = role().getMyMoney();
     const int gems = role().getMyGem();
     std::vector<int> outcomes;
-    KvBattleLayer* layer = KvBattleLayer::create();
+    const engine::Ref<KvBattleLayer> layer = KvBattleLayer::create();  // to be asked after it closes
     layer->setBattleType(KvBattleLayer::BATTLE_SWEEP);
     layer->setResultData(json(c.reply));
     layer->setStage(7);
     layer->setCity(4);
     layer->setOnResultDisappearListener([&](int outcome) { outcomes.push_back(outcome); });
     layer->show(KvCardActionController::NormalFight);
-    ASSERT_TRUE(driver_.stepUntil([layer] { return layer->getResultWidget() != nullptr; }));
+    ASSERT_TRUE(driver_.stepUntil([&layer] { return layer->getResultWidget() != nullptr; }));
     EXPECT_EQ(layer->getSweepResult(), c.outcome);
     EXPECT_EQ(layer->getSweepBestStars(), c.bestStars);
     EXPECT_EQ(layer->getActionController(), nullptr) << "no playback";

@@ -44,8 +44,8 @@ TEST_F(CardFlip, TheFirstCardIsFreeAndTheNextTwoAskForTheirPrice) {
   EXPECT_EQ(textOf(layer->getResultWidget(), "coin_value"), "0");
   for (int i = 0; i < 3; ++i) ASSERT_NE(rewardCard(layer, i), nullptr) << i;
   const float width = rewardCard(layer, 0)->getWidth();
-  EXPECT_EQ(rewardCard(layer, 1)->getPosition(), engine::Vec2(320, 260));
-  EXPECT_EQ(rewardCard(layer, 0)->getPosition(), engine::Vec2(320 - width, 260));
+  EXPECT_EQ(rewardCard(layer, 1)->getPosition(), (engine::Vec2{320, 260}));
+  EXPECT_EQ(rewardCard(layer, 0)->getPosition(), (engine::Vec2{320 - width, 260}));
 
   // Whichever card comes first is free.
   tapCard(rewardCard(layer, 2));

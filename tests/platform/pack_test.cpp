@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +37,8 @@ class PackTest : public testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() /
-            ("korve_pack_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("korve_pack_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+             std::to_string(getpid()));
     fs::remove_all(root_);
     writeAll(
         assets() / "palette.txt",
@@ -132,10 +135,13 @@ TEST_F(PackTest, ARecipeRemovedLaterTakesItsFileOutOfThePack) {
 }
 
 TEST_F(PackTest, ARangedLineMakesOnePicturePerNumberWithItsTurnOfEachChoice) {
-  writeAll(recipes(), "portrait p_%d.png each=3..12:3 glyph=🐉|🦊 color=q1|q5|q1 size=40\nframe f_%d_1.png each=7..7\n");
+  writeAll(recipes(),
+           "portrait p_%d.png each=3..12:3 glyph=🐉|🦊 color=q1|q5|q1 size=40\nframe f_%d_1.png each=7..7\n");
   ASSERT_EQ(pack(root_ / "out"), 0);
   const auto files = contents(root_ / "out");
-  for (const char* name : {"p_3.png", "p_6.png", "p_9.png", "p_12.png", "f_7_1.png"}) EXPECT_TRUE(files.count(name)) << name;
+  for (const char* name : {"p_3.png", "p_6.png", "p_9.png", "p_12.png", "f_7_1.png"}) {
+    EXPECT_TRUE(files.count(name)) << name;
+  }
   EXPECT_FALSE(files.count("p_4.png"));
   // The choices go round by the number's place in the range: 3 and 9 have the first glyph and colour, 12 starts the
   // colours over with the second glyph.

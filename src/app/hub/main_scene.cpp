@@ -5,6 +5,7 @@
 #include "app/controller_factory.h"
 #include "app/hub/layer_setting.h"
 #include "app/scenes/scene_controller.h"
+#include "battle/map/battle_body.h"
 #include "data/data_mgr.h"
 #include "data/hub_tags.h"
 #include "data/message_ids.h"
@@ -403,7 +404,7 @@ bool KvMainScene::placeBody(engine::Node* body, int z, int tag, engine::Vec2 pos
 
 void KvMainScene::launchBattle() {
   hideHomeBody();
-  // TODO: placeBody(KvBattleBody::create(), zorder::HubBody, tag::HubBattle, bodyAnchor_, false)
+  placeBody(KvBattleBody::create(), zorder::HubBody, tag::HubBattle, bodyAnchor_, false);
 }
 
 void KvMainScene::launchSkill() {

@@ -41,7 +41,6 @@ constexpr const char* kWinFile = "ani_battleresult_win.ExportJson";
 constexpr const char* kLoseFile = "ani_battleresult_lose.ExportJson";
 constexpr const char* kWinArmature = "ani_battleresult_win";
 constexpr const char* kLoseArmature = "ani_battleresult_lose";
-constexpr float kStarParticleSeconds = 0.44285715f;
 constexpr float kStarZoom = 6.0f;
 /// The coin count-up takes this many frames.
 constexpr int kCoinSteps = 40;
@@ -288,6 +287,7 @@ void KvBattleLayer::showStar() {
     ++nextStar_;
     // The layout has three stars; a larger number from the server pops only those.
     if (star == nullptr) continue;
+    // The sparkle's burst of 0.44 s is its file's emission duration.
     if (ParticleSystem* sparkle = ParticleSystem::create("stars.plist")) {
       sparkle->setAnchorPoint({0, 0});
       sparkle->setPosition(star->getPosition());

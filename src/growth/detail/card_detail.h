@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "data/records/base_item.h"
+#include "data/records/item_detail_info.h"
 #include "platform/engine/widgets/widget.h"
 #include "ui/layers/pop_base.h"
 
@@ -50,7 +51,7 @@ class KvCardDetail : public KvPopBase {
   void buildOwnHero();
   void buildHiredHero();
   void addWornEquipment();
-  void addBonds(const ItemList& cards);
+  void addBonds(const KvItemDetailInfo& detail, const ItemList& cards);
   void close();
 
   engine::Ref<KvServerBaseItemInfo> item_;

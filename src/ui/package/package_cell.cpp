@@ -8,6 +8,7 @@
 
 #include "data/data_mgr.h"
 #include "data/item_types.h"
+#include "growth/detail/detail.h"
 #include "platform/engine/actions/actions.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/drawing/label.h"
@@ -20,6 +21,8 @@
 namespace {
 
 constexpr std::string_view DefaultBackground = "equip_package_item.png";
+// The panel that a long press shows; its node is a `KvDetail`.
+constexpr std::string_view DetailLayout = "zel_equip_detail_1.json";
 constexpr std::string_view EmployerExpired = "Invalid_All_Employer";
 constexpr std::string_view JobGlowSheet = "eff_edge_effect00.plist";
 constexpr int JobGlowFrames = 16;
@@ -164,31 +167,47 @@ void KvPackageCell::showAnimationWithType(int /*type*/) {
 
 void KvPackageCell::showDetailInfo(engine::Node* parent) {
   if (!item_ || !parent) return;
-  // TODO: KvDetail::create("zel_equip_detail_1.json"), setVisible(true), show(item_, job_), added to `parent` at z
-  // TopZ (as a protected child of a widget) on first use; then placeDetail(parent, true).
-  if (detail_) placeDetail(parent, true);
+  if (!detail_) {
+    KvDetail* detail = KvDetail::create()->setJsonFile(DetailLayout);
+    detail_ = detail;
+    if (auto* widget = dynamic_cast<engine::Widget*>(parent)) {
+      widget->addNode(detail, TopZ);
+    } else {
+      parent->addChild(detail, TopZ);
+    }
+  }
+  detail_->setVisible(true);
+  static_cast<KvDetail*>(detail_.get())->show(item_, job_);
+  placeDetail(parent, true);
 }
 
 void KvPackageCell::showDetailInfo(engine::Vec2 /*point*/) {
   if (!item_ || !getParent()) return;
-  // TODO: KvDetail::create("zel_equip_detail_1.json") shown for item_ and job_, added to the cell's parent.
-  if (detail_) placeDetail(getParent(), false);
+  if (!detail_) {
+    detail_ = KvDetail::create()->setJsonFile(DetailLayout);
+    getParent()->addChild(detail_, TopZ);
+  }
+  detail_->setVisible(true);
+  static_cast<KvDetail*>(detail_.get())->show(item_, job_);
+  placeDetail(getParent(), false);
 }
 
 void KvPackageCell::placeDetail(engine::Node* parent, bool convert) {
   const engine::Size window = engine::visibleSize();
+  const engine::Size size = detail_->getContentSize();
   const engine::Vec2 centre{window.width / 2, window.height / 2};
-  if (convert) {
-    detail_->setPosition(parent->convertToNodeSpace(centre));
-  } else {
-    const engine::Size size = detail_->getContentSize();
-    detail_->setPosition({centre.x - size.width / 2, centre.y - size.height / 2});
-  }
+  // The panel stands by its corner, so its middle comes to the window's middle half its size further on.
+  const engine::Vec2 middle = convert ? parent->convertToNodeSpace(centre) : centre;
+  detail_->setPosition({middle.x - size.width / 2, middle.y - size.height / 2});
 }
 
 void KvPackageCell::hideDetailInfo() {
   if (!detail_) return;
-  detail_->removeFromParent();
+  if (auto* widget = dynamic_cast<engine::Widget*>(detail_->getParent())) {
+    widget->removeNode(detail_);
+  } else {
+    detail_->removeFromParent();
+  }
   detail_ = nullptr;
 }
 

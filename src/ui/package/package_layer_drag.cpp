@@ -1,6 +1,9 @@
 // The package layer's gestures: pressing a cell, dragging its copy and dropping it on a cell or the sell button.
 #include "ui/package/package_layer.h"
 
+#include "app/scene_mgr.h"
+#include "data/data_mgr.h"
+#include "growth/detail/card_detail.h"
 #include "quests/guide_helper.h"
 #include "ui/popups/pop_up.h"
 #include "ui/sound.h"
@@ -170,8 +173,23 @@ void KvPackageLayer::dropFromBody(engine::Vec2 point) {
 }
 
 void KvPackageLayer::openCardDetail() {
-  // TODO: KvCardDetail for source_'s item, source_->getCharacterJob() and KvDataMgr::getMatrixInfo(); its three
-  // buttons remove this layer's parent and open KvSceneMgr::showJinHua, showEquip (the item) or showShenJi.
+  // Each button leaves the package: the layer's parent goes first, then the chosen body opens over the hub.
+  const engine::WeakRef<KvPackageLayer> layer = this;
+  const auto leaveThen = [layer](auto open) {
+    return [layer, open](KvServerBaseItemInfo* item) {
+      if (KvPackageLayer* shown = layer.get()) {
+        if (engine::Node* parent = shown->getParent()) parent->removeFromParent();
+      }
+      open(item);
+    };
+  };
+  KvCardDetail::create()
+      ->setItemServerInfo(source_->getServerItem())
+      ->setItemJob(source_->getCharacterJob())
+      ->setShenJiCB(leaveThen([](KvServerBaseItemInfo*) { KvSceneMgr::showShenJi(nullptr); }))
+      ->setJinHuaCB(leaveThen([](KvServerBaseItemInfo*) { KvSceneMgr::showJinHua(nullptr); }))
+      ->setZhuangBeiCB(leaveThen([](KvServerBaseItemInfo* item) { KvSceneMgr::showEquip(item); }))
+      ->show(KvDataMgr::getInstance()->getMatrixInfo());
 }
 
 void KvPackageLayer::endGesture() {

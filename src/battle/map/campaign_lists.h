@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+class KvActivityInfo;
+class KvBattleBody;
+
+/// The lists of the campaign map: cities, a city's stages, activities and an activity's stages. A city, stage or
+/// activity without its table row adds no item.
+namespace campaign_lists {
+
+/// Seconds between the fly-ins of two city or stage items, and of two activity items.
+inline constexpr float kItemDelay = 0.13f;
+inline constexpr float kActivityDelay = 0.1f;
+
+/// The cities that the progress has reached, never more than MaxCity of the first city row.
+int cityCount(bool elite);
+/// Whether one of the activity's windows holds the weekday and time, both ends included; weekday 7 is 0.
+bool isOpen(const KvActivityInfo& row, int weekday, int hour, int minute);
+/// The days of the activity's windows, one per window, separated by ",".
+std::string openDays(const KvActivityInfo& row);
+
+void fillCities(KvBattleBody& body, bool elite);
+void fillStages(KvBattleBody& body, int cityId, bool elite);
+void fillActivityStages(KvBattleBody& body, int activityId);
+void fillActivities(KvBattleBody& body);
+
+}  // namespace campaign_lists
