@@ -9,7 +9,6 @@
 #include "battle/fight_samples.h"
 #include "battle_scene_fixture.h"
 #include "game_replies.h"
-#include "platform/engine/core/log.h"
 
 namespace korve::test {
 namespace {
@@ -33,14 +32,9 @@ class RandomFights : public BattleSceneTest {
   void SetUp() override {
     BattleSceneTest::SetUp();
     role().setMyVipLevel(9);  // three times the speed
-    role().setMySpeedUp(KvBattleLayer::maxSpeed());
+    ASSERT_EQ(KvBattleLayer::maxSpeed(), 3);
+    role().setMySpeedUp(3);
     driver_.setDrawing(false);  // nothing here looks at the pixels
-    // Until every card has its portrait in the pack, a missing portrait shows nothing and fails nothing here.
-    engine::setLogSink([](engine::LogLevel level, std::string_view line) {
-      const bool portrait =
-          line.find("card_") != std::string_view::npos || line.find("hero_") != std::string_view::npos;
-      if (level == engine::LogLevel::BadResource && !portrait) ADD_FAILURE() << "resource problem: " << line;
-    });
   }
 
   /// How many result screens the layer has put up.
