@@ -323,6 +323,8 @@ int GameReplies::dailySync(const Json::Value&, Login&, Json::Value& data) {
     role.hired.clear();
     for (Place& place : role.matrix)
       if (place.hired) place = {place.pos, -1, false};
+    // Unfreezes of the sweep cool-down are counted by the day, as "swep" below tells the client.
+    role.swep = 0;
   }
   role.syncDay = day;
   data["gem"] = role.gem;

@@ -14,6 +14,9 @@
 #include "growth/formulas.h"
 #include "platform/engine/animation/armature.h"
 #include "platform/engine/animation/armature_store.h"
+#include "platform/engine/drawing/bitmap_font.h"
+#include "platform/engine/drawing/sprite.h"
+#include "platform/engine/drawing/sprite_frame_cache.h"
 #include "platform/engine/files/files.h"
 #include "support/driver.h"
 
@@ -151,6 +154,28 @@ TEST_F(BattleArt, EveryEffectPlaysOnceAndEnds) {
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(raised, eventsOf(armature->getArmatureData()));
     armature->removeFromParent();
+  }
+}
+
+// The battle card's pictures, and fonts that can write every label a card shows.
+TEST_F(BattleArt, TheCardsPicturesAndFontsAreThere) {
+  Driver driver;
+  for (const char* picture :
+       {"battle_blood_progress_bar_bkg.png", "battle_blood_progress_bar.png", "battle_skill_name_bkg.png",
+        "icon_battle_die.png", "font_xixue.png", "font_pofang.png", "font_xuanyun.png"}) {
+    EXPECT_NE(engine::Sprite::create(picture), nullptr) << picture;
+  }
+  ASSERT_TRUE(engine::spriteFrames().addSheet("effect_hurt_90.plist"));
+  for (int frame = 0; frame <= 5; ++frame) {
+    EXPECT_NE(engine::spriteFrames().find("effect_xuanyun_" + std::to_string(frame) + ".png"), nullptr) << frame;
+  }
+  const std::pair<const char*, std::string_view> fonts[] = {{"font_add_blood.fnt", "0123456789+-"},
+                                                            {"font_reduce_blood.fnt", "0123456789+-"},
+                                                            {"fnt_add_def.fnt", "DEF+ATK0123456789"}};
+  for (const auto& [file, characters] : fonts) {
+    engine::BitmapFont* font = engine::BitmapFont::load(file);
+    ASSERT_NE(font, nullptr) << file;
+    for (const char c : characters) EXPECT_NE(font->find(static_cast<char32_t>(c)), nullptr) << file << " " << c;
   }
 }
 

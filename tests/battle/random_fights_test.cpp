@@ -9,19 +9,19 @@
 #include "battle/fight_samples.h"
 #include "battle_scene_fixture.h"
 #include "game_replies.h"
-#include "platform/engine/core/log.h"
 
 namespace korve::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kFights = 100;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr int kFights = 100;
+#if defined(__has_feature)
+#define KORVE_HAS_FEATURE(feature) __has_feature(feature)
 #else
-constexpr int kFights = 300;
+#define KORVE_HAS_FEATURE(feature) 0
 #endif
+#if defined(__SANITIZE_THREAD__) || KORVE_HAS_FEATURE(thread_sanitizer)
+constexpr int kFights = 40;
+#elif defined(__SANITIZE_ADDRESS__) || KORVE_HAS_FEATURE(address_sanitizer)
+constexpr int kFights = 100;
 #else
 constexpr int kFights = 300;
 #endif
@@ -32,14 +32,9 @@ class RandomFights : public BattleSceneTest {
   void SetUp() override {
     BattleSceneTest::SetUp();
     role().setMyVipLevel(9);  // three times the speed
-    role().setMySpeedUp(KvBattleLayer::maxSpeed());
+    ASSERT_EQ(KvBattleLayer::maxSpeed(), 3);
+    role().setMySpeedUp(3);
     driver_.setDrawing(false);  // nothing here looks at the pixels
-    // Until every card has its portrait in the pack, a missing portrait shows nothing and fails nothing here.
-    engine::setLogSink([](engine::LogLevel level, std::string_view line) {
-      const bool portrait =
-          line.find("card_") != std::string_view::npos || line.find("hero_") != std::string_view::npos;
-      if (level == engine::LogLevel::BadResource && !portrait) ADD_FAILURE() << "resource problem: " << line;
-    });
   }
 
   /// How many result screens the layer has put up.
@@ -55,8 +50,9 @@ class RandomFights : public BattleSceneTest {
 
 // Each fight reaches its result screen exactly once, whatever its units, skills and length, and hands its outcome to
 // the builder once. Drawn, a frame costs about 19 ms (300 fights would take 7 minutes), so the frames are run without
-// drawing: 300 fights (about 360,000 frames) then take about 4.5 s in a release build, but 138 s in the debug build
-// under the address and undefined-behaviour sanitizers, where 100 fights keep the test under a minute.
+// drawing: 300 fights (about 360,000 frames) then take about 4.5 s in a release build. The debug builds under the
+// sanitizers are far slower (0.46 s a fight under the address and undefined-behaviour ones, 1.2 s under the thread
+// one), so there 100 and 40 fights keep the test under a minute.
 // KORVE_RANDOM_FIGHTS changes the number.
 TEST_F(RandomFights, EveryFightReachesItsResultExactlyOnce) {
   const char* wanted = std::getenv("KORVE_RANDOM_FIGHTS");

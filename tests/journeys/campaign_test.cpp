@@ -70,7 +70,7 @@ class CampaignJourney : public AppTest {
   /// Touches the bottom bar's battle button and waits for the first list to fly in.
   KvBattleBody* openMap() {
     driver_.tap({160, 48});
-    EXPECT_TRUE(driver_.stepUntil([this] { return body() != nullptr && !items().empty(); }));
+    EXPECT_TRUE(driver_.stepUntil([] { return body() != nullptr && !items().empty(); }));
     settle();
     return body();
   }
@@ -123,9 +123,31 @@ class CampaignJourney : public AppTest {
     return driver_.stepUntil([this, id, times] { return count(id) >= times; }, 900);
   }
 
+  // The hub replaced the test's first scene: what stands on screen is on the running scene.
+  static KvConfirmPopUp* confirmation() {
+    return engine::runningScene()->getChildByTag<KvConfirmPopUp>(KvConfirmPopUp::TAG_POPUP);
+  }
+  static std::string toastText() {
+    engine::Node* toast = engine::runningScene()->getChildByTag(TAG_TOAST);
+    return toast != nullptr ? firstLabel(*toast) : std::string();
+  }
+  bool answer(bool ok) {
+    KvConfirmPopUp* popup = confirmation();
+    engine::Button* button = popup == nullptr ? nullptr : ok ? popup->getOkButton() : popup->getCancelButton();
+    if (button == nullptr) return false;
+    driver_.step();
+    driver_.tap(Driver::centreOf(*button));
+    driver_.step();
+    return true;
+  }
+
   static KvRoleInfo* role() { return KvDataMgr::getInstance()->getMyRoleInfo(); }
+  /// The fight scene on screen; a sweep's has no tag.
   static KvBattleLayer* fightLayer() {
-    return engine::runningScene()->getChildByTag<KvBattleLayer>(KvBattleLayer::kTag);
+    for (engine::Node* child : engine::runningScene()->getChildren()) {
+      if (auto* layer = dynamic_cast<KvBattleLayer*>(child)) return layer;
+    }
+    return nullptr;
   }
   static engine::Widget* resultWidget(std::string_view name) {
     KvBattleLayer* layer = fightLayer();
@@ -237,6 +259,155 @@ TEST_F(CampaignJourney, AThreeStarWinOnTheFirstStageOpensTheSecond) {
   for (const char* star : {"Star_1", "Star_2", "Star_3"}) EXPECT_TRUE(inItem(1, star)->isVisible()) << star;
   EXPECT_FALSE(inItem(0, "Star_1")->isVisible());
   shot("campaign_stage_list");
+}
+
+TEST_F(CampaignJourney, ALostFightSpendsTheEnergyAndLeavesTheProgress) {
+  enterHub([](sandbox::Role&) {});
+  openMap();
+  ASSERT_EQ(tagIn(0, "ZEL_City_Button"), 3);
+  tapIn(0, "ZEL_City_Button");
+  ASSERT_TRUE(waitForRequest(msg::CityStages));
+  settle();
+  ASSERT_EQ(tagIn(0, "ZEL_Stage_Button"), 27);
+  const int energy = role()->getMyCurEnergy();
+  role()->setMySpeedUp(4);
+  sandbox_.game().script(msg::StageFight, {sandbox::Scripted::Reply, fightReply(27, false, 0, 0)});
+  tapIn(0, "ZEL_Stage_Button");
+  ASSERT_TRUE(playToResult());
+  driver_.step(60);
+  EXPECT_NE(driver_.findByText(text("str_battle_failed_hint1", "很遗憾,您战败了...")), nullptr);
+  for (const char* star : {"star_1", "star_2", "star_3"}) EXPECT_FALSE(resultWidget(star)->isVisible()) << star;
+  EXPECT_EQ(role()->getMyCurEnergy(), energy - KvDataMgr::getInstance()->getStageInfo(27)->getCostEnergy());
+  confirmResult();
+  EXPECT_EQ(role()->getMyStage(), 27);
+  EXPECT_EQ(tagIn(0, "ZEL_Stage_Button"), 27);
+}
+
+TEST_F(CampaignJourney, AnEliteStageWithoutFreeFightsIsPaidWithGems) {
+  enterHub([](sandbox::Role&) {});
+  ASSERT_NE(openMap(), nullptr);
+  driver_.tap(Driver::centreOf(*body()->getSecondButton()));
+  settle();
+  ASSERT_EQ(tagIn(0, "ZEL_City_Button"), 1);
+  tapIn(0, "ZEL_City_Button");
+  settle();
+  ASSERT_EQ(tagIn(2, "ZEL_Stage_Button"), 276);
+  // A record of the tables lives for the frame only.
+  const KvStageInfo* stage = KvDataMgr::getInstance()->getStageInfo(276);
+  ASSERT_NE(stage, nullptr);
+  ASSERT_EQ(stage->getDailyLimit(), 3);
+  const int price = stage->getCostGem();
+  const int gems = role()->getMyGem();
+  sandbox_.game().script(msg::StageTimes, {sandbox::Scripted::Reply, R"({"code":200,"data":{"recentTimes":3}})"});
+  tapIn(2, "ZEL_Stage_Button");
+  ASSERT_TRUE(waitForRequest(msg::StageTimes));
+  EXPECT_EQ(lastBody(msg::StageTimes), R"({"stageId":276})");
+  ASSERT_TRUE(driver_.stepUntil([] { return confirmation() != nullptr; }));
+  ASSERT_NE(confirmation(), nullptr);
+  EXPECT_EQ(confirmation()->getMessage(), text("str_hint_stage_gem", "use gem %d", price));
+  EXPECT_EQ(count(msg::StageFight), 0);
+  ASSERT_TRUE(answer(true));
+  ASSERT_TRUE(waitForRequest(msg::StageFight));
+  EXPECT_EQ(lastBody(msg::StageFight), R"({"pay":1,"stageId":276})");
+  ASSERT_TRUE(driver_.stepUntil([] { return fightLayer() != nullptr; }));
+  EXPECT_EQ(role()->getMyGem(), gems - price);
+  EXPECT_EQ(KvDataMgr::getInstance()->getMyDailyResetInfo()->timesMap.at(276), 0);
+}
+
+TEST_F(CampaignJourney, ASweepFightsFiveTimesAndItsCoolDownIsEndedWithGems) {
+  enterHub([](sandbox::Role&) {});
+  openMap();
+  tapIn(0, "ZEL_City_Button");
+  settle();
+  ASSERT_EQ(tagIn(4, "ZEL_Stage_Button"), 23);
+  const int energy = role()->getMyCurEnergy();
+  const int heartbeats = count(msg::Heartbeat);
+  tapIn(4, "bt_sweep");
+  ASSERT_TRUE(driver_.stepUntil([] { return confirmation() != nullptr; }));
+  EXPECT_EQ(confirmation()->getMessage(), "扫荡5次");
+  EXPECT_TRUE(waitForRequest(msg::Heartbeat, heartbeats + 1)) << "every sweep asks for the clock";
+  ASSERT_TRUE(answer(true));
+  ASSERT_TRUE(waitForRequest(msg::Sweep)) << [this] {
+    std::string ids;
+    for (const auto& r : requests()) ids += std::to_string(r.id) + " ";
+    return ids + " toast " + toastText() + (confirmation() ? " confirm still there" : " no confirm");
+  }();
+  EXPECT_EQ(lastBody(msg::Sweep), R"({"stageId":23})");
+  ASSERT_TRUE(driver_.stepUntil([] { return resultWidget("Result_Confirm") != nullptr; }, 600));
+  driver_.step(60);
+  for (int fight = 1; fight <= 5; ++fight) {
+    EXPECT_NE(driver_.findByText(formatText("第%d次战斗结果", fight)), nullptr) << fight;
+  }
+  EXPECT_EQ(role()->getMyCurEnergy(), energy - 5 * KvDataMgr::getInstance()->getStageInfo(23)->getCostEnergy());
+  confirmResult();
+
+  const int gems = role()->getMyGem();
+  tapIn(4, "bt_sweep");
+  KvShowTimePop* coolDown = nullptr;
+  ASSERT_TRUE(driver_.stepUntil([&coolDown] {
+    coolDown = engine::runningScene()->getChildByTag<KvShowTimePop>(KvShowTimePop::TAG_POPUP);
+    return coolDown != nullptr;
+  }));
+  EXPECT_EQ(coolDown->getMessageLabel()->getText(), "扫荡冷却中,花费10宝石解除冻结!");
+  EXPECT_EQ(confirmation(), nullptr);
+  driver_.step(70);
+  EXPECT_EQ(coolDown->getCountdownLabel()->getText(), "09:59");
+  shot("campaign_sweep_cool_down");
+  driver_.tap(Driver::centreOf(*coolDown->getRemoveFreezeButton()));
+  ASSERT_TRUE(waitForRequest(msg::SweepCoolDown));
+  EXPECT_EQ(lastBody(msg::SweepCoolDown), "{}");
+  ASSERT_TRUE(driver_.stepUntil([] { return toastText() == "解冻成功!"; }));
+  EXPECT_EQ(role()->getMyGem(), gems - 10);
+  EXPECT_EQ(engine::runningScene()->getChildByTag(KvShowTimePop::TAG_POPUP), nullptr);
+  EXPECT_EQ(count(msg::Sweep), 1) << "the sweep starts only when asked again";
+}
+
+class ActivityJourney : public CampaignJourney {
+ protected:
+  ActivityJourney() { sandbox_.setTime(kFridayNoon); }
+};
+
+TEST_F(ActivityJourney, OpenActivitiesComeFirstAndTheirStagesFightAndPreviewTheirDrops) {
+  enterHub([](sandbox::Role&) {});
+  openMap();
+  const std::size_t before = requests().size();
+  driver_.tap(Driver::centreOf(*body()->getThirdButton()));
+  settle();
+  EXPECT_EQ(requests().size(), before) << "the activity list asks nothing";
+  ASSERT_EQ(items().size(), 4u);
+  EXPECT_EQ(tagIn(0, "ZEL_City_Button"), 2) << "the open activity first";
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_FALSE(inItem(i, "ZEL_City_Button")->isTouchEnabled()) << i;
+  EXPECT_EQ(dynamic_cast<engine::Text*>(inItem(0, "ZEL_City_Time_Hint"))->getTextColor(),
+            (engine::Color{24, 245, 123, 255}));
+  shot("campaign_activity_tab");
+
+  tapIn(1, "ZEL_City_Button");
+  driver_.step(30);
+  EXPECT_EQ(items().size(), 4u) << "a closed activity ignores touches";
+  tapIn(0, "ZEL_City_Button");
+  settle();
+  ASSERT_EQ(tagIn(0, "ZEL_Stage_Button"), 331);
+
+  tapIn(0, "bt_drop");
+  KvDropPop* drops = nullptr;
+  ASSERT_TRUE(driver_.stepUntil([&drops] {
+    for (engine::Node* child : engine::runningScene()->getChildren()) {
+      if ((drops = dynamic_cast<KvDropPop*>(child))) return true;
+    }
+    return false;
+  }));
+  EXPECT_EQ(drops->getTitle()->getString(), "本关可能掉落");
+  driver_.step(10);
+  shot("campaign_drop_preview");
+  const engine::WeakRef<KvDropPop> shown = drops;
+  driver_.tap({320, 100});
+  driver_.step();
+  EXPECT_TRUE(!shown || !shown->getParent()) << "a touch outside closes it";
+
+  tapIn(0, "ZEL_Stage_Button");
+  ASSERT_TRUE(waitForRequest(msg::ActivityFight));
+  EXPECT_EQ(lastBody(msg::ActivityFight), R"({"activityId":2,"stageId":331})");
+  ASSERT_TRUE(driver_.stepUntil([] { return fightLayer() != nullptr; }));
 }
 
 }  // namespace

@@ -39,12 +39,12 @@ std::string roundedRect(double inset, int width, int height, double radius, cons
 
 const std::map<std::string, Art::Generator>& Art::generators() {
   static const std::map<std::string, Generator> table = {
-      {"panel", &Art::panel}, {"button", &Art::button},     {"tab", &Art::button},    {"frame", &Art::frame},
-      {"cell", &Art::cell},   {"portrait", &Art::portrait}, {"icon", &Art::portrait}, {"glow", &Art::glow},
-      {"spark", &Art::spark}, {"ring", &Art::ring},         {"dim", &Art::dim},       {"close", &Art::close},
-      {"bar", &Art::bar},     {"check", &Art::check},       {"knob", &Art::knob},     {"banner", &Art::banner},
-      {"emoji", &Art::emoji}, {"spinner", &Art::spinner}, {"landscape", &Art::landscape},
-      {"slash", &Art::slash}, {"bolt", &Art::bolt},       {"word", &Art::word},
+      {"panel", &Art::panel}, {"button", &Art::button},       {"tab", &Art::button},    {"frame", &Art::frame},
+      {"cell", &Art::cell},   {"portrait", &Art::portrait},   {"icon", &Art::portrait}, {"glow", &Art::glow},
+      {"spark", &Art::spark}, {"ring", &Art::ring},           {"dim", &Art::dim},       {"close", &Art::close},
+      {"bar", &Art::bar},     {"check", &Art::check},         {"knob", &Art::knob},     {"banner", &Art::banner},
+      {"emoji", &Art::emoji}, {"spinner", &Art::spinner},     {"slash", &Art::slash},   {"bolt", &Art::bolt},
+      {"word", &Art::word},   {"landscape", &Art::landscape},
   };
   return table;
 }
@@ -309,9 +309,9 @@ Surface Art::slash(Recipe& recipe) {
       R"~(<linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#ffffff"/>)~"
       R"~(<stop offset="0.35" stop-color="{0}"/><stop offset="1" stop-color="{1}" stop-opacity="0"/></linearGradient>)~",
       tone.lighter(0.3).hex(), tone.hex());
-  const std::string body = fmt::format(
-      R"~(<path d="M2 {1:.1f} Q{2:.1f} 2 {0:.1f} {1:.1f} Q{2:.1f} {3:.1f} 2 {1:.1f} Z" fill="url(#g)"/>)~", w - 2.0,
-      h * 0.8, w / 2.0, h * 0.45);
+  const std::string body =
+      fmt::format(R"~(<path d="M2 {1:.1f} Q{2:.1f} 2 {0:.1f} {1:.1f} Q{2:.1f} {3:.1f} 2 {1:.1f} Z" fill="url(#g)"/>)~",
+                  w - 2.0, h * 0.8, w / 2.0, h * 0.45);
   return rasterise(svg(w, h, defs, body));
 }
 
@@ -319,7 +319,7 @@ Surface Art::slash(Recipe& recipe) {
 Surface Art::bolt(Recipe& recipe) {
   const int w = recipe.number("w", 48), h = recipe.number("h", 160);
   const Color tone = color(recipe, "color", "azure");
-  static constexpr double kPath[][2] = {{0.55, 0.0}, {0.3, 0.38}, {0.58, 0.42}, {0.22, 1.0},
+  static constexpr double kPath[][2] = {{0.55, 0.0},  {0.3, 0.38}, {0.58, 0.42}, {0.22, 1.0},
                                         {0.78, 0.34}, {0.5, 0.3},  {0.8, 0.0}};
   std::string path = "M";
   for (const auto& point : kPath) path += fmt::format("{:.1f} {:.1f} ", point[0] * w, point[1] * h);

@@ -4,6 +4,7 @@
 
 #include "app/scene_mgr.h"
 #include "battle/fight/battle_layer.h"
+#include "battle/map/campaign_lists.h"
 #include "battle/map/show_time_pop.h"
 #include "battle/map/stage_stars.h"
 #include "data/data_mgr.h"
@@ -88,7 +89,7 @@ void KvBattleController::askStars(int cityId) {
 
 void KvBattleController::askStageTimes(int stageId) {
   stageId_ = stageId;
-  const KvStageInfo* stage = data().getStageInfo(stageId);
+  const KvStageInfo* stage = campaign_lists::stageRow(stageId);
   if (!stage) return;
   if (stage->getDailyLimit() < 1 || timesLeft(stageId) != nullptr) {
     notifyUI(msg::StageTimes, "");
@@ -117,7 +118,7 @@ bool KvBattleController::canFight(int energy, int cardRoom, int equipRoom) {
 }
 
 void KvBattleController::fight(int event) {
-  const KvStageInfo* stage = data().getStageInfo(stageId_);
+  const KvStageInfo* stage = campaign_lists::stageRow(stageId_);
   if (!stage || !canFight(stage->getCostEnergy(), 5, 2)) return;
   const int* left = timesLeft(stageId_);
   if (stage->getDailyLimit() < 1 || left == nullptr) {
@@ -150,7 +151,7 @@ void KvBattleController::sendFight(int event) {
 
 void KvBattleController::sweep() {
   if (KvShowTimePop* coolDown = KvShowTimePop::create(); coolDown && coolDown->show() == 1) return;
-  const KvStageInfo* stage = data().getStageInfo(stageId_);
+  const KvStageInfo* stage = campaign_lists::stageRow(stageId_);
   if (!stage) return;
   const int n = data().getMyRoleInfo()->getMySweepTimesPerBattle();
   if (!canFight(stage->getCostEnergy() * n, 2 * n, n)) return;
@@ -233,14 +234,14 @@ void KvBattleController::applyStars(const engine::JsonView& reply) {
 }
 
 void KvBattleController::applyStageTimes(const engine::JsonView& reply) {
-  const KvStageInfo* stage = data().getStageInfo(stageId_);
+  const KvStageInfo* stage = campaign_lists::stageRow(stageId_);
   KvDailyResetInfo* daily = data().getMyDailyResetInfo();
   if (stage && daily) daily->timesMap[stageId_] = std::max(0, stage->getDailyLimit() - reply["recentTimes"].asInt());
   notifyUI(msg::StageTimes, "");
 }
 
 void KvBattleController::applyFight(int event, const engine::JsonView& reply) {
-  const KvStageInfo* stage = data().getStageInfo(stageId_);
+  const KvStageInfo* stage = campaign_lists::stageRow(stageId_);
   if (gemPayment_ < 1) {
     if (int* left = timesLeft(stageId_)) *left = std::max(0, *left - 1);
   } else {
@@ -259,12 +260,12 @@ void KvBattleController::applyFight(int event, const engine::JsonView& reply) {
   layer->setStage(stageId_);
   layer->setCity(cityId_);
   layer->setShouldUpdateStar(event == msg::StageFight);
-  layer->setOnResultDisappearListener(resultListener());
+  layer->setOnResultDisappearListener(getResultListener());
   layer->show(KvCardActionController::NormalFight);
 }
 
 void KvBattleController::applySweep(const engine::JsonView& reply) {
-  const KvStageInfo* stage = data().getStageInfo(stageId_);
+  const KvStageInfo* stage = campaign_lists::stageRow(stageId_);
   const int n = data().getMyRoleInfo()->getMySweepTimesPerBattle();
   if (gemPayment_ > 0) data().updateRoleInfoByType(ValueType::Gem, -gemPayment_);
   if (int* left = timesLeft(stageId_)) *left = std::max(0, *left - n);
@@ -276,11 +277,11 @@ void KvBattleController::applySweep(const engine::JsonView& reply) {
   layer->setCity(cityId_);
   layer->setShouldUpdateStar(true);
   layer->setBattleType(KvBattleLayer::BATTLE_SWEEP);
-  layer->setOnResultDisappearListener(resultListener());
+  layer->setOnResultDisappearListener(getResultListener());
   layer->show(KvCardActionController::NormalFight);
 }
 
-std::function<void(int)> KvBattleController::resultListener() {
+std::function<void(int)> KvBattleController::getResultListener() {
   return [self = engine::WeakRef<KvBattleController>(this)](int result) {
     if (const engine::Ref<KvBattleController> controller = self.lock()) controller->updateFightResult(result);
   };
@@ -296,7 +297,7 @@ void KvBattleController::updateFightResult(int result) {
     notifyUI(StageReplayed, "");
     return;
   }
-  const KvCityInfo* row = elite ? data().getEliteCityInfo(city) : data().getCityInfo(city);
+  const KvCityInfo* row = campaign_lists::cityRow(city, elite);
   const auto setProgress = [role, elite](int newCity, int newStage) {
     if (elite) {
       role->setMyEliteCity(newCity);

@@ -33,6 +33,8 @@ class KvBattleController : public KvControllerInterface {
   void updateUI(int messageId, const std::string& text) override;
   /// When the fight scene's result screen closes: 1 is a win (or a sweep with at least one win).
   void updateFightResult(int result);
+  /// `updateFightResult` as the fight scene keeps it: it does nothing once this controller has gone.
+  std::function<void(int)> getResultListener();
 
   int getCityID() const { return cityId_; }
   int getStageID() const { return stageId_; }
@@ -58,8 +60,6 @@ class KvBattleController : public KvControllerInterface {
   void applyStageTimes(const engine::JsonView& data);
   void applyFight(int event, const engine::JsonView& data);
   void applySweep(const engine::JsonView& data);
-  /// The listener handed to the fight scene; it does nothing once this controller has gone.
-  std::function<void(int)> resultListener();
 
   std::int32_t cityId_ = 0;
   std::int32_t stageId_ = 0;

@@ -126,13 +126,17 @@ void ActivityCityState::execute(BattleUIEvent event, int id) {
 
 void ActivityCityState::exit() { body_->stopUpdate(); }
 
-// The stage lists. A city or activity without its row shows nothing and asks nothing.
+// The stage lists. A city or activity without its row shows an empty list and asks nothing.
 
 NormalCitySubState::NormalCitySubState(KvBattleBody* body, int cityId) : BattleState(body) { setCityID(cityId); }
 
 void NormalCitySubState::enter() {
   showBack(true);
-  if (KvDataMgr::getInstance()->getCityInfo(cityId_)) ask(controller_, body_, msg::CityStages, cityId_);
+  if (campaign_lists::cityRow(cityId_, false)) {
+    ask(controller_, body_, msg::CityStages, cityId_);
+  } else {
+    campaign_lists::fillStages(*body_, cityId_, false);
+  }
 }
 
 void NormalCitySubState::execute(BattleUIEvent event, int id) {
@@ -172,7 +176,11 @@ EliteCitySubState::EliteCitySubState(KvBattleBody* body, int cityId) : BattleSta
 
 void EliteCitySubState::enter() {
   showBack(true);
-  if (KvDataMgr::getInstance()->getEliteCityInfo(cityId_)) ask(controller_, body_, msg::CityStages, cityId_);
+  if (campaign_lists::cityRow(cityId_, true)) {
+    ask(controller_, body_, msg::CityStages, cityId_);
+  } else {
+    campaign_lists::fillStages(*body_, cityId_, true);
+  }
 }
 
 void EliteCitySubState::execute(BattleUIEvent event, int id) {
@@ -214,7 +222,11 @@ ActivityCitySubState::ActivityCitySubState(KvBattleBody* body, int activityId) :
 
 void ActivityCitySubState::enter() {
   showBack(true);
-  if (KvDataMgr::getInstance()->getActivityInfo(cityId_)) ask(controller_, body_, msg::CityStages, cityId_);
+  if (KvDataMgr::getInstance()->getActivityInfo(cityId_)) {
+    ask(controller_, body_, msg::CityStages, cityId_);
+  } else {
+    campaign_lists::fillActivityStages(*body_, cityId_);
+  }
 }
 
 void ActivityCitySubState::execute(BattleUIEvent event, int id) {

@@ -21,8 +21,6 @@ constexpr std::string_view kDone = "font_battle_stage_done.png";
 constexpr std::string_view kNotDone = "font_battle_stage_not_done.png";
 constexpr engine::Color kOpenColor{24, 245, 123, 255};
 constexpr engine::Color kClosedColor{239, 25, 25, 255};
-constexpr engine::Color kBright{255, 255, 255, 255};
-constexpr engine::Color kDimmed{130, 130, 130, 255};
 
 void reportTo(KvBattleBody& body, engine::Widget* button) {
   if (!button) return;
@@ -98,6 +96,17 @@ void appendFooter(engine::ListView& list, const std::string& name, const std::st
 
 }  // namespace
 
+KvCityInfo* cityRow(int cityId, bool elite) {
+  KvDataMgr* data = KvDataMgr::getInstance();
+  KvCityInfo* row = elite ? data->getEliteCityInfo(cityId) : data->getCityInfo(cityId);
+  return row && row->getLowID() >= 1 && row->getUpperID() >= row->getLowID() ? row : nullptr;
+}
+
+KvStageInfo* stageRow(int stageId) {
+  KvStageInfo* row = stageId >= 1 ? KvDataMgr::getInstance()->getStageInfo(stageId) : nullptr;
+  return row && !row->getStageName().empty() ? row : nullptr;
+}
+
 int cityCount(bool elite) {
   KvDataMgr* data = KvDataMgr::getInstance();
   const KvRoleInfo* role = data->getMyRoleInfo();
@@ -130,11 +139,10 @@ std::string openDays(const KvActivityInfo& row) {
 void fillCities(KvBattleBody& body, bool elite) {
   engine::ListView* list = emptyList(body);
   if (!list) return;
-  KvDataMgr* data = KvDataMgr::getInstance();
   const int newest = cityCount(elite);
   int position = 0;
   for (int city = newest; city >= 1; --city) {
-    const KvCityInfo* row = elite ? data->getEliteCityInfo(city) : data->getCityInfo(city);
+    const KvCityInfo* row = cityRow(city, elite);
     if (!row) continue;
     engine::Widget* item = engine::LayoutReader::load(kCityItem);
     if (!item) return;
@@ -154,13 +162,13 @@ void fillStages(KvBattleBody& body, int cityId, bool elite) {
   engine::ListView* list = emptyList(body);
   if (!list) return;
   KvDataMgr* data = KvDataMgr::getInstance();
-  const KvCityInfo* row = elite ? data->getEliteCityInfo(cityId) : data->getCityInfo(cityId);
+  const KvCityInfo* row = cityRow(cityId, elite);
   if (!row) return;
   const int current = elite ? data->getMyRoleInfo()->getMyEliteStage() : data->getMyRoleInfo()->getMyStage();
   const int top = std::min(current, row->getUpperID());
   int position = 0;
   for (int stageId = top; stageId >= row->getLowID(); --stageId) {
-    const KvStageInfo* stage = data->getStageInfo(stageId);
+    const KvStageInfo* stage = stageRow(stageId);
     if (!stage) continue;
     engine::Widget* item = stageItem(body, *stage, stageId, true, stageId != current, stageId == row->getUpperID());
     if (item) append(*list, item, ++position * kItemDelay);
@@ -175,7 +183,7 @@ void fillActivityStages(KvBattleBody& body, int activityId) {
   const KvActivityInfo* row = data->getActivityInfo(activityId);
   if (!row) return;
   for (int stageId = row->getLowID(); stageId <= row->getUpperID(); ++stageId) {
-    const KvStageInfo* stage = data->getStageInfo(stageId);
+    const KvStageInfo* stage = stageRow(stageId);
     if (!stage) continue;
     if (engine::Widget* item = stageItem(body, *stage, stageId, false, false, false)) {
       append(*list, item, static_cast<float>(stageId - row->getLowID() + 1) * kItemDelay);
@@ -203,8 +211,9 @@ void fillActivities(KvBattleBody& body) {
     if (auto* button = item->findWidget<engine::Button>("ZEL_City_Button")) {
       button->setTag(row->getCityID());
       reportTo(body, button);
+      // A closed activity is dimmed by the disabled look.
       button->setTouchEnabled(isOpenNow);
-      button->setColor(isOpenNow ? kBright : kDimmed);
+      button->setEnabled(isOpenNow);
     }
     if (auto* hint = item->findWidget<engine::Text>("ZEL_City_Time_Hint")) {
       hint->setString(text("str_activity_hint", "%s open", openDays(*row)));

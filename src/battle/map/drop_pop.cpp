@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/map/campaign_lists.h"
 #include "data/data_mgr.h"
 #include "data/item_types.h"
 #include "growth/detail/card_detail.h"
@@ -121,7 +122,7 @@ KvDropPop* KvDropPop::setStageID(int stageId) {
   if (!model) return this;
 
   KvDataMgr* data = KvDataMgr::getInstance();
-  const KvStageInfo* stage = data->getStageInfo(stageId);
+  const KvStageInfo* stage = campaign_lists::stageRow(stageId);
   if (!stage) return this;
   const KvDropInfo* drops = data->getDropInfo(stage->getDropID());
   if (!drops) return this;

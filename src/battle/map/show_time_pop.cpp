@@ -1,5 +1,6 @@
 #include "battle/map/show_time_pop.h"
 
+#include <map>
 #include <optional>
 
 #include "data/data_mgr.h"
@@ -44,8 +45,12 @@ bool KvShowTimePop::init() {
       {size.width / 2, messageLabel_->getPosition().y + messageLabel_->getContentSize().height});
   background_->addChild(countdownLabel_);
   setTouchListener(swallowEveryTouch());
-  // The cool-down is judged by the server's clock: ask for it now, so that the countdown can correct itself.
-  KvNetworkMgr::getInstance()->starHeartBreak();
+  // The cool-down is judged by the server's clock: ask for it now, so that the countdown can correct itself. The
+  // sweep goes on meanwhile, so no loading overlay holds the screen.
+  KvNetworkMgr* network = KvNetworkMgr::getInstance();
+  std::map<std::string, int> none;
+  network->sendMessage<int>(
+      msg::Heartbeat, none, [network](int id, std::string text) { network->heartBreakCB(id, std::move(text)); }, false);
   return true;
 }
 
