@@ -110,9 +110,7 @@ TEST_F(FightScene, TheRoundLabelCountsTheStepsThatOpenARound) {
     for (auto [step, counter] : c.stepAndCounter) {
       layer->showRound(step);
       EXPECT_EQ(layer->getRoundCounter(), counter) << "step " << step;
-      if (counter > 0) {
-        EXPECT_EQ(layer->getRoundLabel()->getString(), std::to_string(counter) + "/30");
-      }
+      EXPECT_EQ(layer->getRoundLabel()->getString(), std::to_string(counter) + "/30") << "step " << step;
     }
   }
 }
@@ -156,16 +154,14 @@ TEST_F(FightScene, AFightPlaysItsStepsAndEndsOnTheResultScreen) {
   layer->setRoundData(json("[0, 2]"))->setResultData(json("1"))->setStarData(json("2"));
   layer->setDropData(json(R"({"exp":1,"coin":120})"));
   layer->show(KvCardActionController::NormalFight);
-  bool shot = false;
-  ASSERT_TRUE(driver_.stepUntil(
-      [&] {
-        if (!shot && layer->getActionController()->getStepIndex() == 1 && layer->getRoundCounter() == 1) {
-          saveShot(driver_, "fight_in_progress");
-          shot = true;
-        }
-        return layer->getResultWidget() != nullptr;
-      },
-      1800));
+  bool shown = false;
+  ASSERT_TRUE(waitFor([&] {
+    if (!shown && layer->getActionController()->getStepIndex() == 1 && layer->getRoundCounter() == 1) {
+      shot("fight_in_progress");
+      shown = true;
+    }
+    return layer->getResultWidget() != nullptr;
+  }));
   EXPECT_EQ(layer->getRoundCounter(), 2);
   EXPECT_EQ(layer->getRoundLabel()->getString(), "2/30");
   EXPECT_EQ(layer->getEnemyMatrix()->getCardFromMatrix(2)->getHp(), 0);

@@ -116,8 +116,11 @@ TEST_F(FightResult, AThreeStarVictoryPopsItsStarsThenCountsTheCoinsUpFrameByFram
   driver_.stepUntil([&] { return textOf(panel(layer), "coin_value") != "0"; }, 60);
   for (int step = 1; step <= 40; ++step) {
     ASSERT_EQ(textOf(panel(layer), "coin_value"), std::to_string(step * 100)) << "frame " << step;
-    if (step == 20) saveShot(driver_, "result_victory");
-    driver_.step();
+    if (step == 20) {
+      shot("result_victory");
+    } else {
+      driver_.step();
+    }
   }
   driver_.step(5);
   EXPECT_EQ(textOf(panel(layer), "coin_value"), "4000");
@@ -168,7 +171,7 @@ TEST_F(FightResult, StarsAreSavedOnlyWhenTheyBeatTheSavedOnes) {
     layer->setShouldUpdateStar(c.updateStars);
     scene()->addChild(layer);
     layer->showResult();
-    driver_.stepUntil([layer] { return layer->getResultWidget() != nullptr; });
+    waitFor([layer] { return layer->getResultWidget() != nullptr; });
     EXPECT_EQ(savedStars(), c.savedAfter);
     EXPECT_EQ(stars_->values, c.gained);
     layer->removeFromParent();
@@ -193,7 +196,7 @@ TEST_F(FightResult, ADefeatExplainsHowToGrowAndCreditsTheDropout) {
   driver_.step(90);
   EXPECT_EQ(textOf(panel(layer), "coin_value"), "0") << "no stars and no count after a defeat";
   for (int star = 1; star <= 3; ++star) EXPECT_FALSE(shows(background(layer), formatText("star_%d", star)));
-  saveShot(driver_, "result_defeat");
+  shot("result_defeat");
 }
 
 TEST_F(FightResult, EveryDropIsCreditedAndThoseWithAPlaceAreShown) {
@@ -212,7 +215,7 @@ TEST_F(FightResult, ALevelUpShowsTheNewLevelAndTheExperienceGained) {
   layer->analyzeResult();
   scene()->addChild(layer);
   layer->showResult();
-  driver_.stepUntil([layer] { return layer->getResultWidget() != nullptr; });
+  waitFor([layer] { return layer->getResultWidget() != nullptr; });
   EXPECT_EQ(textOf(panel(layer), "level_value"), "Lv.11");
   EXPECT_EQ(textOf(panel(layer), "exp_value"), std::to_string(needed + 3));
 }
@@ -287,7 +290,7 @@ TEST_F(FightResult, ASweepListsEveryFightAndPassesItsBestOutcome) {
     layer->setCity(4);
     layer->setOnResultDisappearListener([&](int outcome) { outcomes.push_back(outcome); });
     layer->show(KvCardActionController::NormalFight);
-    ASSERT_TRUE(driver_.stepUntil([&layer] { return layer->getResultWidget() != nullptr; }));
+    ASSERT_TRUE(waitFor([&layer] { return layer->getResultWidget() != nullptr; }));
     EXPECT_EQ(layer->getSweepResult(), c.outcome);
     EXPECT_EQ(layer->getSweepBestStars(), c.bestStars);
     EXPECT_EQ(layer->getActionController(), nullptr) << "no playback";
@@ -316,7 +319,7 @@ TEST_F(FightResult, ASweepListsEveryFightAndPassesItsBestOutcome) {
       EXPECT_EQ(textOf(rows[2], "exp_value"), "4");
       list->jumpToItem(2);
       driver_.step(60);
-      saveShot(driver_, "result_sweep");
+      shot("result_sweep");
     }
     tapResult(layer, "Result_Confirm");
     EXPECT_EQ(outcomes, std::vector<int>{c.outcome});

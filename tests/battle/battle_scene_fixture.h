@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/application_facade.h"
@@ -40,7 +43,8 @@ class IntRecorder : public KORVE::Mediator {
   std::vector<int> values;
 };
 
-/// A running empty scene, a fresh data manager with a level-10 green warrior, and the tutorial off.
+/// A running empty scene, a fresh data manager with a level-10 green warrior, and the tutorial off. Frames are not
+/// drawn but for `shot`.
 class BattleSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -55,6 +59,8 @@ class BattleSceneTest : public ::testing::Test {
     role().setMySpeedUp(1);
     role().setMyGem(100);
     driver_.show(engine::Scene::create());
+    // The turning lights of the result screen are slow to draw in software; only the screenshots need pixels.
+    driver_.setDrawing(false);
   }
   void TearDown() override {
     KvNetworkMgr::getInstance()->unRegisterHandler(366);
@@ -126,8 +132,31 @@ class BattleSceneTest : public ::testing::Test {
     if (type != KvBattleLayer::BATTLE_STAGE) layer->setShouldUpdateStar(false);
     scene()->addChild(layer);
     layer->showResult();
-    driver_.stepUntil([layer] { return layer->getResultWidget() != nullptr; });
+    waitFor([layer] { return layer->getResultWidget() != nullptr; });
     return layer;
+  }
+
+  /// Steps until the condition holds. Armatures load on a worker thread, which frames that are not drawn can outrun,
+  /// so the wait is bounded in time rather than in frames; fails the test and returns false after `seconds`.
+  bool waitFor(const std::function<bool()>& condition, int seconds = 20) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the condition did not hold within " << seconds << " s";
+        return false;
+      }
+      driver_.step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  /// Draws the next frame and saves it as `name`.png.
+  void shot(const std::string& name) {
+    driver_.setDrawing(true);
+    driver_.step();
+    driver_.setDrawing(false);
+    saveShot(driver_, name);
   }
 
   /// Taps a button of the layer's result screen through the hit test.

@@ -64,7 +64,7 @@ TEST_F(CardFlip, TheFirstCardIsFreeAndTheNextTwoAskForTheirPrice) {
   EXPECT_EQ(role().getMyGem(), 100) << "the gems go once the reward has come";
   reply(award(R"("energy":5)"));
   EXPECT_EQ(role().getMyGem(), 90);
-  saveShot(driver_, "result_arena_flip");
+  shot("result_arena_flip");
 
   role().setMyGem(19);
   tapCard(rewardCard(layer, 1));

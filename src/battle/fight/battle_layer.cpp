@@ -187,10 +187,11 @@ void KvBattleLayer::showRound(int stepNumber) {
   for (const JsonView& entry : roundData_.elements()) {
     if (entry.asInt() == stepNumber - 1) {
       ++roundCounter_;
-      roundLabel_->setString(formatText("%d/30", roundCounter_));
-      return;
+      break;
     }
   }
+  // Every step shows the counter, so a fight whose rounds do not start at step 1 reads 0 until its first round.
+  roundLabel_->setString(formatText("%d/30", roundCounter_));
 }
 
 void KvBattleLayer::buttonTouchHandler(Widget* sender, TouchEventType type) {
