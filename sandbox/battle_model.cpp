@@ -446,12 +446,16 @@ Json::Value creditDrop(World& world, Role& role, int stageId, bool won, int star
   if (role.level < role.color * 30) gainExperience(role, exp);
   role.coin += coin;
   role.gem += gem;
-  // The stage's drop set (its own id): two cards at 20 % and 50 %, two pieces of equipment at 30 % and 10 %.
+  // The stage's drop set (its own id), as the sample drop table gives it: each item drops with the chance of its
+  // rate in 100000.
   static constexpr int kExpCards[] = {739, 740, 741, 742, 743, 749, 750, 751, 752, 753};
-  const std::pair<int, int> cards[] = {{1 + (stageId * 3) % kLastRegularCard, 20}, {kExpCards[stageId % 10], 50}};
-  const std::pair<int, int> equips[] = {{1 + (stageId * 7) % kEquipCount, 30}, {1 + (stageId * 13) % kEquipCount, 10}};
+  static constexpr int kRates[] = {4000, 8000, 15000, 30000, 50000};
+  const std::pair<int, int> cards[] = {{1 + (stageId * 3) % kLastRegularCard, kRates[(stageId + 1) % 5]},
+                                       {kExpCards[stageId % 10], kRates[4]}};
+  const std::pair<int, int> equips[] = {{1 + (stageId * 7) % kEquipCount, kRates[stageId % 5]},
+                                        {1 + (stageId * 13) % kEquipCount, kRates[(stageId + 2) % 5]}};
   for (const auto& [cardId, rate] : cards) {
-    if (roll(world.random(), 100) >= rate) continue;
+    if (roll(world.random(), 100000) >= rate) continue;
     const std::uint64_t pkgId = world.newId();
     role.cards.push_back({pkgId, cardId});
     if (cardId <= kLastRegularCard && std::find(role.gallery.begin(), role.gallery.end(), cardId) == role.gallery.end())
@@ -462,7 +466,7 @@ Json::Value creditDrop(World& world, Role& role, int stageId, bool won, int star
     drop["card"].append(row);
   }
   for (const auto& [equipId, rate] : equips) {
-    if (roll(world.random(), 100) >= rate) continue;
+    if (roll(world.random(), 100000) >= rate) continue;
     const std::uint64_t pkgId = world.newId();
     role.equips.push_back({pkgId, equipId, 1, false});
     Json::Value row;

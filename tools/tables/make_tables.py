@@ -273,12 +273,17 @@ for stage_id in range(1, 366):
                    "armyOpenLimit": text({"level": 5 * number}) if kind == 3 else ""})
 write("tb_fight_stage.json", stages)
 
-# Drops: one set per stage; ids, counts (not read) and rates.
+# Drops: one set per stage; ids, counts (not read) and rates, which the drop preview words from "very low" (below
+# 5000) to "high" (20000 and more). The sandbox drops an item with the chance rate / 100000.
+DROP_RATES = [4000, 8000, 15000, 30000, 50000]
 drops = []
 for drop_id in range(1, 366):
     equip_ids = [1 + (drop_id * 7) % 108, 1 + (drop_id * 13) % 108]
     card_ids = [1 + (drop_id * 3) % 738, EXP_CARDS[drop_id % 10]]
-    drops.append({"id": drop_id, "equip": text([equip_ids, [1, 1], [30, 10]]), "card": text([card_ids, [1, 1], [20, 50]])})
+    equip_rates = [DROP_RATES[drop_id % 5], DROP_RATES[(drop_id + 2) % 5]]
+    card_rates = [DROP_RATES[(drop_id + 1) % 5], DROP_RATES[4]]
+    drops.append({"id": drop_id, "equip": text([equip_ids, [1, 1], equip_rates]),
+                  "card": text([card_ids, [1, 1], card_rates])})
 write("tb_dropout_config.json", drops)
 
 # Star soul: 30 stars whose values add up as they are lit.
