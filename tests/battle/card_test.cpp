@@ -209,6 +209,25 @@ TEST_F(CardTest, AStepWhoseEffectsCannotMoveOnGivesEachTargetItsWholeChangeInOne
   }
 }
 
+TEST_F(CardTest, APlainAttackThatSucksHpHealsItsActorAlsoWhenItsTargetsSettleAtOnce) {
+  // A release without a hit settles the targets at once, and so does a playback speed of 0.
+  writeArmature("effect_knife_1", armatureText(12, {}));
+  for (const float speed : {1.0f, 0.0f}) {
+    SCOPED_TRACE(speed);
+    controller->setSpeed(speed);
+    KvCard* actor = fill(own, 1, 500);
+    KvCard* target = fill(enemy, 1, 500);
+    place();
+    // The actor, 100 down, sucks 30; the step after it, which sucks nothing, hits it again.
+    play(R"([{"a": 21, "b": 0, "c": [11], "d": [[-100, 0]]},
+             {"a": 11, "b": 0, "c": [21], "d": [[-50, 0]], "e": [0, 30, 0]},
+             {"a": 21, "b": 0, "c": [11], "d": [[-10, 0]]}])");
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(actor->getHp(), 420);
+    EXPECT_EQ(target->getHp(), 450);
+  }
+}
+
 TEST_F(CardTest, ACardWithoutAnItemOrAMaximumStillTakesItsChanges) {
   fill(own, 1, 500);
   enemy->fillCardIntoMatrix(1, 300, nullptr, controller, true, 1.0f);

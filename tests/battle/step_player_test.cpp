@@ -124,6 +124,25 @@ TEST_F(StepPlayerTest, AFightTakenOffTheSceneMidStepHearsNoMoreEventsOrStoryEnds
   engine::notifications().post(story::LineDone);
 }
 
+TEST_F(StepPlayerTest, AnEntranceThatEndsAfterTheProloguesStepPlayerHasGoneReachesNothing) {
+  KvCard* entering = fill(own, 2, 500);
+  fill(enemy, 1, 500);
+  place();
+  controller->setControllerType(KvCardActionController::Prologue);
+  controller->setStep(*engine::JsonView::parse(R"([{"a": 12, "b": 0, "c": [21], "d": [[-1, 0]]}])"));
+  controller->start();
+  const engine::WeakRef<KvCardActionController> player(controller.get());
+  controller->removeFromParent();
+  controller = nullptr;
+  engine::drainFramePool();
+  ASSERT_EQ(player.get(), nullptr);
+  const std::size_t layers = scene->getChildren().size();
+  // The entrance waits 1 s, lands in 1/7 s and rests 1 s; its end would show the prologue's first story.
+  driver.step(150);
+  EXPECT_TRUE(entering->isVisible());
+  EXPECT_EQ(scene->getChildren().size(), layers);
+}
+
 /// A whole fight on the fight scene layer, with the stage's story.
 class StepPlayerOnLayerTest : public FightFixture {
  protected:

@@ -134,7 +134,13 @@ void KvCardActionController::prologueEntrance(int slot, float delay) {
     appearCB(nullptr);
     return;
   }
-  card->appearEffect([this](engine::Node* entered) { appearCB(entered); }, delay);
+  // The card may outlive this step player: an entrance that ends after it has gone reaches nothing.
+  const engine::WeakRef<KvCardActionController> player(this);
+  card->appearEffect(
+      [player](engine::Node* entered) {
+        if (KvCardActionController* self = player.get()) self->appearCB(entered);
+      },
+      delay);
 }
 
 void KvCardActionController::appearCB(engine::Node* /*card*/) {

@@ -140,9 +140,9 @@ void KvCard::attackStart(bool noTargets) {
     report();
     return;
   }
-  // Nothing would move at speed 0: the targets take their changes at once.
+  // Nothing would move at speed 0: the release settles the targets at once, and a plain attack still heals.
   if (speed() <= 0) {
-    settleTargets();
+    StartReleasing();
     return;
   }
   readyToRelease();
@@ -183,21 +183,22 @@ void KvCard::readyToRelease() {
 
 void KvCard::StartReleasing() {
   if (skillType_ == PlainAttack) {
-    Armature* armature = stageArmature(releaseName_, true);
-    if (!plays(armature, speed()) || eventsInOnePass(armature, Hurt1) == 0) {
-      settleTargets();
-    } else {
-      armature->setPosition({getWidth() * 0.5f, getHeight() * 0.5f});
-      if (armature->getParent() != this) addChild(armature, getLocalZOrder() + 1);
-      armature->setVisible(true);
-      armature->setScaleY(side_ == EnemyMatrix ? -1.0f : 1.0f);
-      play(armature, speed());
-    }
+    // The heal comes first: targets that settle at once may start the next step, which sets the sucked HP anew.
     if (suckedHp_ > 0) {
       rise(addLabel(HealFont, "+" + std::to_string(suckedHp_), false), 0, HealRise, true);
       hp_ = std::min(maxHp_, hp_ + suckedHp_);
       updateBar();
     }
+    Armature* armature = stageArmature(releaseName_, true);
+    if (!plays(armature, speed()) || eventsInOnePass(armature, Hurt1) == 0) {
+      settleTargets();
+      return;
+    }
+    armature->setPosition({getWidth() * 0.5f, getHeight() * 0.5f});
+    if (armature->getParent() != this) addChild(armature, getLocalZOrder() + 1);
+    armature->setVisible(true);
+    armature->setScaleY(side_ == EnemyMatrix ? -1.0f : 1.0f);
+    play(armature, speed());
     return;
   }
   if (skillType_ < Projectile || skillType_ > ThreeColumns || !skill_) return;
