@@ -129,7 +129,8 @@ int GameReplies::changeFormation(const Json::Value& request, Login&, Json::Value
     vacate(role, *target);
     occupy(role, *target, id, hired);
   } else if (to == 0) {
-    if (source->id != id) return World::kBadRequest;
+    // An open or locked place has nothing to take out: taking it would open a locked slot for nothing.
+    if (source->id != id || id < 0) return World::kBadRequest;
     if (id == kHero) return kMoveRefused;
     vacate(role, *source);
   } else {

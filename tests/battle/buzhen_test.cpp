@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/formation_fixture.h"
@@ -140,12 +141,19 @@ TEST_F(FormationTest, TheHeroSwitchesSlotsAndARefusedMoveLeavesTheCellsAsTheyWer
   EXPECT_EQ(layer()->getSlotCell(1)->getServerItem(), hero);
   EXPECT_TRUE(layer()->getSlotCell(2)->isEmpty());
 
-  driver_.drag(slot(4), ownCell(5));
-  ASSERT_TRUE(pending(msg::FormationChange));
-  reply(msg::FormationChange, R"({"code":460,"data":{}})");
-  EXPECT_EQ(toastText(), KvRequest::errorText(460));
-  EXPECT_EQ(idIn(layer()->getSlotCell(4)), 14u);
-  EXPECT_EQ(gridCellOf(layer()->getPackageMgr(), 14), nullptr);
+  // Every refusal is shown, also the code that other screens take quietly, and one that does not parse as code 1.
+  const std::pair<const char*, int> refusals[] = {
+      {R"({"code":460,"data":{}})", 460}, {R"({"code":452,"data":{}})", 452}, {"refused", 1}};
+  for (const auto& [refusal, code] : refusals) {
+    SCOPED_TRACE(refusal);
+    driver_.drag(slot(4), ownCell(5));
+    ASSERT_TRUE(pending(msg::FormationChange));
+    reply(msg::FormationChange, refusal);
+    EXPECT_EQ(toastText(), KvRequest::errorText(code));
+    EXPECT_EQ(idIn(layer()->getSlotCell(4)), 14u);
+    EXPECT_EQ(gridCellOf(layer()->getPackageMgr(), 14), nullptr);
+    scene()->removeChildByTag(TAG_TOAST);
+  }
 }
 
 /// Slot 3's condition, which the hero does not meet, during the tutorial's unlock steps.

@@ -311,6 +311,7 @@ TEST(FormationSandbox, TheServerKeepsTheFormationsRulesAndPaysForWhatItTakes) {
       {183, R"({"id":80,"type":0,"from":0,"to":2})", 460},    // the hero's slot
       {183, R"({"id":81,"type":0,"from":0,"to":1})", 460},    // a card being compounded
       {183, R"({"id":0,"type":1,"from":2,"to":0})", 460},     // the hero out
+      {183, R"({"id":-2,"type":0,"from":3,"to":0})", 400},    // a locked slot's lock out
       {183, R"({"id":80,"type":0,"from":0,"to":10})", 400},   // no such slot
       {183, R"({"id":"80","type":0,"from":0,"to":1})", 400},  // no such card
       {183, R"({"id":80,"type":0,"from":0,"to":1})", 200},

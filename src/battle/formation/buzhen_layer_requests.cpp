@@ -40,6 +40,13 @@ int moveType(const KvServerBaseItemInfo* item) {
 
 void toast(const std::string& message) { KvPopUp::show(message, true); }
 
+/// The layer reads its replies itself: every code but 200 is shown, the quiet 452 of the standard check included.
+bool accepted(int messageId) {
+  const int result = KvRequest::check(messageId);
+  if (result == KvRequest::Silent) KvRequest::showError(KvRequest::Silent);
+  return result == KvRequest::Ok;
+}
+
 /// The name of a quality colour, as the unlock texts show it.
 std::string colourName(int colour) { return text(formatText("str_equip_color_%d", colour), "xxx"); }
 
@@ -123,15 +130,15 @@ void KvBuZhenLayer::switchCellInMartrix(KvServerBaseItemInfo* item, KvServerBase
 }
 
 void KvBuZhenLayer::equipCB(int messageId, std::string /*text*/) {
-  if (KvRequest::check(messageId) == KvRequest::Ok) equipDone();
+  if (accepted(messageId)) equipDone();
 }
 
 void KvBuZhenLayer::unEquipCB(int messageId, std::string /*text*/) {
-  if (KvRequest::check(messageId) == KvRequest::Ok) unequipDone();
+  if (accepted(messageId)) unequipDone();
 }
 
 void KvBuZhenLayer::switchCellInMartrixCB(int messageId, std::string /*text*/) {
-  if (KvRequest::check(messageId) == KvRequest::Ok) switchDone();
+  if (accepted(messageId)) switchDone();
 }
 
 void KvBuZhenLayer::returnToGrid(KvServerBaseItemInfo* item) {
@@ -229,7 +236,7 @@ void KvBuZhenLayer::sell(KvServerBaseItemInfo* item) {
 
 void KvBuZhenLayer::sellCB(int messageId, std::string /*text*/) {
   const engine::Ref<KvPackageCell> cell = std::exchange(touched_, nullptr);
-  if (KvRequest::check(messageId) != KvRequest::Ok) return;
+  if (!accepted(messageId)) return;
   // The card leaves the owned list at once, or the package would stay as full as before until the screen reopens.
   if (cell && !cell->isEmpty()) {
     data().removeCards(cell->getServerItem());
@@ -301,7 +308,7 @@ void KvBuZhenLayer::checkLock() {
 void KvBuZhenLayer::checkLockCB(int messageId, std::string /*text*/) {
   KvRookieGuideHelper::getInstance()->checkGroup();
   const engine::Ref<KvPackageCell> cell = std::exchange(lockCell_, nullptr);
-  if (KvRequest::check(messageId) != KvRequest::Ok) {
+  if (!accepted(messageId)) {
     // The tour's next step needs the open slot, which did not come.
     if (gRookieGuideEnabled) KvRookieGuideHelper::getInstance()->endTour();
     return;
