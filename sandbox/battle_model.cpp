@@ -362,18 +362,6 @@ class Fight {
   Json::Value step_;
 };
 
-const OwnedCard* findCard(const Role& role, std::int64_t id) {
-  for (const OwnedCard& card : role.cards)
-    if (static_cast<std::int64_t>(card.pkgId) == id) return &card;
-  return nullptr;
-}
-
-const HiredHero* findHired(const Role& role, std::int64_t id) {
-  for (const HiredHero& hero : role.hired)
-    if (static_cast<std::int64_t>(hero.id) == id) return &hero;
-  return nullptr;
-}
-
 /// The level and experience after gaining some, by the game's level curve (no level beyond colour × 30).
 void gainExperience(Role& role, int gained) {
   std::int64_t total = static_cast<std::int64_t>(role.curExp) + gained;

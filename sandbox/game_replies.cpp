@@ -33,18 +33,6 @@ Json::Value equipRow(const OwnedEquip& equip) {
   return row;
 }
 
-const OwnedCard* findCard(const Role& role, std::int64_t id) {
-  for (const OwnedCard& card : role.cards)
-    if (static_cast<std::int64_t>(card.pkgId) == id) return &card;
-  return nullptr;
-}
-
-const HiredHero* findHired(const Role& role, std::int64_t id) {
-  for (const HiredHero& hero : role.hired)
-    if (static_cast<std::int64_t>(hero.id) == id) return &hero;
-  return nullptr;
-}
-
 }  // namespace
 
 GameReplies::GameReplies(World& world, ElsewhereCheck elsewhere) : world_(world), elsewhere_(std::move(elsewhere)) {}

@@ -154,4 +154,16 @@ int World::nextLevelExp(const Role& role) {
   return static_cast<int>(KvServerAlgUtil::getCharacterNextLevelExp(role.color, role.level));
 }
 
+const OwnedCard* findCard(const Role& role, std::int64_t id) {
+  for (const OwnedCard& card : role.cards)
+    if (static_cast<std::int64_t>(card.pkgId) == id) return &card;
+  return nullptr;
+}
+
+const HiredHero* findHired(const Role& role, std::int64_t id) {
+  for (const HiredHero& hero : role.hired)
+    if (static_cast<std::int64_t>(hero.id) == id) return &hero;
+  return nullptr;
+}
+
 }  // namespace sandbox

@@ -95,6 +95,10 @@ struct Role {
   int arenaFlipsLeft = 0, arenaFlipsDone = 0;
 };
 
+/// The role's card or hired hero of that id, or null.
+const OwnedCard* findCard(const Role& role, std::int64_t id);
+const HiredHero* findHired(const Role& role, std::int64_t id);
+
 /// One row of the account server's server list. A port of 0 is the sandbox's game server; tests name another to list
 /// a server that does not answer.
 struct ServerEntry {
