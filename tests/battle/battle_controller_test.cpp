@@ -128,6 +128,32 @@ TEST_F(StageController, AFightNeedsEnergyAndRoomForFiveCards) {
   EXPECT_TRUE(KvNetworkMgr::getInstance()->hasHandler(msg::StageFight));
 }
 
+TEST_F(StageController, OkOnAFullPackageClosesTheMapAndItsControllerWithIt) {
+  // The OK removes the map, and the controller with it, while the controller's own confirmation runs.
+  struct Full {
+    const char* what;
+    int cardSize, equipSize;
+  };
+  for (const Full& full : {Full{"cards", 5, 50}, Full{"equipment", 50, 2}}) {
+    engine::WeakRef<engine::Node> map = engine::Node::create();
+    scene()->addChild(map.get());
+    engine::WeakRef<KvBattleController> held = KvBattleController::create();
+    map->addChild(held.get());
+    held->handEvent(msg::StageTimes, &recorder_, 4);
+    role().setMyCurEnergy(100);
+    role().setMyCardTotalPackageSize(full.cardSize);
+    role().setMyEquipTotalPackageSize(full.equipSize);
+    held->handEvent(msg::StageFight, &recorder_);
+    ASSERT_NE(confirmation(), nullptr) << full.what;
+    ASSERT_TRUE(answer(true)) << full.what;
+    driver_.step();
+    engine::drainFramePool();
+    EXPECT_FALSE(map && map->getParent()) << full.what;
+    EXPECT_EQ(held.get(), nullptr) << full.what;
+    EXPECT_FALSE(KvNetworkMgr::getInstance()->hasHandler(msg::StageFight)) << full.what;
+  }
+}
+
 TEST_F(StageController, ASweepThatFreeFightsCannotCoverAsksOnlyForItsGems) {
   role().setMyCurEnergy(200);
   role().setMyCardTotalPackageSize(50);

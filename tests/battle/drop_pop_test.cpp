@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "app/app_fixture.h"
 #include "data/data_mgr.h"
 #include "growth/detail/card_detail.h"
+#include "platform/engine/files/cipher.h"
+#include "platform/engine/files/files.h"
 #include "ui/package/package_cell.h"
 
 namespace korve::test {
@@ -76,6 +81,53 @@ TEST_F(DropPreview, ListsTheCardsFirstThenTheEquipmentFourToARow) {
   }
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->getItemServerInfo()->getItemLocalID(), expected[0].second);
+}
+
+TEST_F(DropPreview, FiveCardsAndTwoEquipmentFillASecondRowAndLeaveItsLastSlotAsItWas) {
+  // Stage 7's drop row, replaced by one of five cards and two equipment items in a folder searched first.
+  const int dropId = KvDataMgr::getInstance()->getStageInfo(7)->getDropID();
+  ASSERT_GE(dropId, 1);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("korve-drops-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::string table = "[";
+  for (int row = 1; row <= dropId; ++row) {
+    table += std::string(row > 1 ? "," : "") +
+             R"({"equip": "[[8,14],[1,1],[100,200]]", "card": "[[1,2,3,4,5],[1,1,1,1,1],[1,2,3,4,20000]]"})";
+  }
+  table += "]";
+  const std::string name = "tb_dropout_config.json";
+  if (engine::cipher::isEnciphered(name)) {
+    engine::cipher::encipher({reinterpret_cast<std::uint8_t*>(table.data()), table.size()},
+                             engine::cipher::resourceKey());
+  }
+  ASSERT_TRUE(engine::writeFile((folder / name).string(), table));
+  const std::vector<std::string> searched = engine::files().getSearchPaths();
+  std::vector<std::string> first = {folder.string()};
+  first.insert(first.end(), searched.begin(), searched.end());
+  engine::files().setSearchPaths(first);
+  KvDropPop* popup = open(7);
+  engine::files().setSearchPaths(searched);
+  std::filesystem::remove_all(folder);
+
+  ASSERT_EQ(popup->getList()->getItemCount(), 2);
+  const std::pair<int, int> expected[] = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 5}, {1, 8}, {1, 14}};
+  for (std::size_t k = 0; k < std::size(expected); ++k) {
+    KvPackageCell* cell = cellOf(popup->getList()->getItem(expected[k].first), static_cast<int>(k % 4) + 1);
+    ASSERT_NE(cell, nullptr) << k;
+    EXPECT_EQ(cell->getServerItem()->getItemServerType(), k < 5 ? ItemType::Card : ItemType::Equipment) << k;
+    EXPECT_EQ(cell->getServerItem()->getItemLocalID(), expected[k].second) << k;
+  }
+  KvPackageCell* fifth = cellOf(popup->getList()->getItem(1), 1);
+  std::string word;
+  for (engine::Node* child : fifth->getChildren()) {
+    if (auto* text = dynamic_cast<engine::Text*>(child)) word = text->getString();
+  }
+  EXPECT_EQ(word, "爆率高") << "the fifth card keeps its own rate";
+  engine::Widget* spare = popup->getList()->getItem(1)->findWidget("bt_4");
+  ASSERT_NE(spare, nullptr);
+  EXPECT_EQ(cellOf(popup->getList()->getItem(1), 4), nullptr);
+  EXPECT_NE(spare->getTag(), KvDropPop::TAG_ITEM);
 }
 
 TEST_F(DropPreview, AStageWithoutItsRowShowsAnEmptyList) {
