@@ -19,7 +19,7 @@ class CardDetail : public DetailFixture {
   /// Kept by the test: a closed popup goes at the end of its frame.
   engine::Ref<KvCardDetail> shown(KvServerBaseItemInfo* shownItem, int job = 0, const ItemList& cards = {},
                                   KvCardDetailType type = CARD_DETAIL_OWN) {
-    const engine::Ref<KvCardDetail> popup =
+    engine::Ref<KvCardDetail> popup =
         KvCardDetail::create()->setItemServerInfo(shownItem)->setItemJob(job)->setType(type);
     popup->show(cards);
     driver.step();
