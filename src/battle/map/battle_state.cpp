@@ -45,6 +45,23 @@ void ask(const engine::WeakRef<KvBattleController>& controller, KvBattleBody* bo
 
 }  // namespace
 
+bool BattleState::stageEvent(BattleUIEvent event, int id, int fightEvent) {
+  switch (event) {
+    case ItemTouched:
+      setStageID(id);
+      ask(controller_, body_, msg::StageTimes, id);
+      return true;
+    case FightNow:
+      ask(controller_, body_, fightEvent);
+      return true;
+    case SweepNow:
+      ask(controller_, body_, msg::Sweep);
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The city lists.
 
 void NormalCityState::enter() {
@@ -140,6 +157,7 @@ void NormalCitySubState::enter() {
 }
 
 void NormalCitySubState::execute(BattleUIEvent event, int id) {
+  if (stageEvent(event, id, msg::StageFight)) return;
   switch (event) {
     case EliteTab:
       changeTo<EliteCityState>();
@@ -150,16 +168,6 @@ void NormalCitySubState::execute(BattleUIEvent event, int id) {
     case Back:
     case CityCompleted:
       changeTo<NormalCityState>();
-      break;
-    case ItemTouched:
-      setStageID(id);
-      ask(controller_, body_, msg::StageTimes, id);
-      break;
-    case FightNow:
-      ask(controller_, body_, msg::StageFight);
-      break;
-    case SweepNow:
-      ask(controller_, body_, msg::Sweep);
       break;
     case StarsKnown:
     case NextStageOpened:
@@ -184,6 +192,7 @@ void EliteCitySubState::enter() {
 }
 
 void EliteCitySubState::execute(BattleUIEvent event, int id) {
+  if (stageEvent(event, id, msg::StageFight)) return;
   switch (event) {
     case NormalTab:
       changeTo<NormalCityState>();
@@ -194,16 +203,6 @@ void EliteCitySubState::execute(BattleUIEvent event, int id) {
     case Back:
     case CityCompleted:
       changeTo<EliteCityState>();
-      break;
-    case ItemTouched:
-      setStageID(id);
-      ask(controller_, body_, msg::StageTimes, id);
-      break;
-    case FightNow:
-      ask(controller_, body_, msg::StageFight);
-      break;
-    case SweepNow:
-      ask(controller_, body_, msg::Sweep);
       break;
     case StarsKnown:
     case NextStageOpened:
@@ -230,6 +229,7 @@ void ActivityCitySubState::enter() {
 }
 
 void ActivityCitySubState::execute(BattleUIEvent event, int id) {
+  if (stageEvent(event, id, msg::ActivityFight)) return;
   switch (event) {
     case NormalTab:
       changeTo<NormalCityState>();
@@ -239,16 +239,6 @@ void ActivityCitySubState::execute(BattleUIEvent event, int id) {
       break;
     case Back:
       changeTo<ActivityCityState>();
-      break;
-    case ItemTouched:
-      setStageID(id);
-      ask(controller_, body_, msg::StageTimes, id);
-      break;
-    case FightNow:
-      ask(controller_, body_, msg::ActivityFight);
-      break;
-    case SweepNow:
-      ask(controller_, body_, msg::Sweep);
       break;
     case StarsKnown:
       campaign_lists::fillActivityStages(*body_, cityId_);

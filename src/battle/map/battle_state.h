@@ -54,6 +54,9 @@ class BattleState {
   void showBack(bool shown);
   template <class Next, class... Args>
   void changeTo(Args... args);
+  /// The touches of a stage list that every stage list answers alike: a stage asks for its free fights, after which
+  /// the fight (`fightEvent`) or the sweep is asked for. False for any other event.
+  bool stageEvent(BattleUIEvent event, int id, int fightEvent);
 
   KvBattleBody* body_;
   engine::Ref<engine::ListView> list_;
