@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_fixture.h"
 #include "app/hub/main_scene.h"
 #include "app/scene_mgr.h"
 #include "app/scenes/scene_controller.h"
@@ -23,9 +22,9 @@
 #include "data/hub_tags.h"
 #include "data/message_ids.h"
 #include "game_replies.h"
+#include "journeys/veteran_fixture.h"
 #include "net/network_mgr.h"
 #include "platform/engine/widgets/text.h"
-#include "support/sandbox_servers.h"
 #include "ui/text.h"
 
 namespace korve::test {
@@ -35,35 +34,13 @@ namespace {
 constexpr std::int64_t kFridayMorning = 1'800'000'000;
 constexpr std::int64_t kFridayNoon = kFridayMorning + 4 * 3600 + 1800;
 
-/// The veteran signs in to server 7 of the in-process sandbox, stands in the hub and opens the campaign map.
-class CampaignJourney : public AppTest {
+/// The veteran stands in the hub of the in-process sandbox and opens the campaign map.
+class CampaignJourney : public VeteranJourney {
  protected:
-  void TearDown() override {
-    KvNetworkMgr::getInstance()->stopSocket();
-    driver_.step();
-    AppTest::TearDown();
-  }
-
   /// Signs in after `change` has been made to the role, and waits for the hub and its start-up requests.
   void enterHub(const std::function<void(sandbox::Role&)>& change) {
-    sandbox::World& world = sandbox_.world();
-    std::string token;
-    {
-      const std::lock_guard lock(world.mutex());
-      ASSERT_EQ(world.login("demo01", "demo01", token), 200);
-      sandbox::Role* role = world.role("demo01", 7);
-      ASSERT_NE(role, nullptr);
-      role->energySince = sandbox_.now();
-      change(*role);
-    }
-    const std::string login = R"({"code":200,"taken":")" + token +
-                              R"(","svrs":[{"id":7,"name":"七区","ip":"127.0.0.1","port":)" +
-                              std::to_string(sandbox_.game().port()) + "}]}";
-    KvDataMgr::getInstance()->setMessageDataByID(msg::LoginReply, login);
-    KvDataMgr::getInstance()->setServerIndex(7);
-    KvSceneController::getInstance()->startGame();
-    ASSERT_TRUE(driver_.stepUntil([] { return dynamic_cast<KvMainScene*>(KvSceneMgr::hubView()) != nullptr; }));
-    ASSERT_TRUE(driver_.stepUntil([this] { return count(msg::Heartbeat) >= 1; }, 1200));
+    ASSERT_NE(VeteranJourney::enterHub(change), nullptr);
+    ASSERT_TRUE(waitForChain());
     driver_.step(60);
   }
 
@@ -106,39 +83,8 @@ class CampaignJourney : public AppTest {
     return widget ? widget->getTag() : -1;
   }
 
-  /// The requests after the sign-in's start-up, in the order the server read them.
-  std::vector<sandbox::Received> requests() const { return sandbox_.received(); }
-  int count(int id) const {
-    const std::vector<sandbox::Received> all = requests();
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [id](const auto& r) { return r.id == id; }));
-  }
-  std::string lastBody(int id) const {
-    const std::vector<sandbox::Received> all = requests();
-    for (auto r = all.rbegin(); r != all.rend(); ++r) {
-      if (r->id == id) return r->body;
-    }
-    return "<none>";
-  }
   bool waitForRequest(int id, int times = 1) {
     return driver_.stepUntil([this, id, times] { return count(id) >= times; }, 900);
-  }
-
-  // The hub replaced the test's first scene: what stands on screen is on the running scene.
-  static KvConfirmPopUp* confirmation() {
-    return engine::runningScene()->getChildByTag<KvConfirmPopUp>(KvConfirmPopUp::TAG_POPUP);
-  }
-  static std::string toastText() {
-    engine::Node* toast = engine::runningScene()->getChildByTag(TAG_TOAST);
-    return toast != nullptr ? firstLabel(*toast) : std::string();
-  }
-  bool answer(bool ok) {
-    KvConfirmPopUp* popup = confirmation();
-    engine::Button* button = popup == nullptr ? nullptr : ok ? popup->getOkButton() : popup->getCancelButton();
-    if (button == nullptr) return false;
-    driver_.step();
-    driver_.tap(Driver::centreOf(*button));
-    driver_.step();
-    return true;
   }
 
   static KvRoleInfo* role() { return KvDataMgr::getInstance()->getMyRoleInfo(); }
@@ -205,14 +151,6 @@ class CampaignJourney : public AppTest {
     ASSERT_TRUE(driver_.stepUntil([] { return fightLayer() == nullptr; }));
     settle();
   }
-
-  void shot(const std::string& name) {
-    const char* folder = getenv("KORVE_SCREENSHOTS");
-    const std::string path = (folder && *folder ? std::string(folder) + "/" : driver_.writablePath()) + name + ".png";
-    EXPECT_TRUE(driver_.screenshot(path)) << path;
-  }
-
-  SandboxServers sandbox_{1, kFridayMorning};
 };
 
 TEST_F(CampaignJourney, AThreeStarWinOnTheFirstStageOpensTheSecond) {
@@ -302,7 +240,7 @@ TEST_F(CampaignJourney, AnEliteStageWithoutFreeFightsIsPaidWithGems) {
   tapIn(2, "ZEL_Stage_Button");
   ASSERT_TRUE(waitForRequest(msg::StageTimes));
   EXPECT_EQ(lastBody(msg::StageTimes), R"({"stageId":276})");
-  ASSERT_TRUE(driver_.stepUntil([] { return confirmation() != nullptr; }));
+  ASSERT_TRUE(driver_.stepUntil([this] { return confirmation() != nullptr; }));
   ASSERT_NE(confirmation(), nullptr);
   EXPECT_EQ(confirmation()->getMessage(), text("str_hint_stage_gem", "use gem %d", price));
   EXPECT_EQ(count(msg::StageFight), 0);
@@ -323,13 +261,13 @@ TEST_F(CampaignJourney, ASweepFightsFiveTimesAndItsCoolDownIsEndedWithGems) {
   const int energy = role()->getMyCurEnergy();
   const int heartbeats = count(msg::Heartbeat);
   tapIn(4, "bt_sweep");
-  ASSERT_TRUE(driver_.stepUntil([] { return confirmation() != nullptr; }));
+  ASSERT_TRUE(driver_.stepUntil([this] { return confirmation() != nullptr; }));
   EXPECT_EQ(confirmation()->getMessage(), "扫荡5次");
   EXPECT_TRUE(waitForRequest(msg::Heartbeat, heartbeats + 1)) << "every sweep asks for the clock";
   ASSERT_TRUE(answer(true));
   ASSERT_TRUE(waitForRequest(msg::Sweep)) << [this] {
     std::string ids;
-    for (const auto& r : requests()) ids += std::to_string(r.id) + " ";
+    for (const auto& r : afterSignIn()) ids += std::to_string(r.id) + " ";
     return ids + " toast " + toastText() + (confirmation() ? " confirm still there" : " no confirm");
   }();
   EXPECT_EQ(lastBody(msg::Sweep), R"({"stageId":23})");
@@ -356,7 +294,7 @@ TEST_F(CampaignJourney, ASweepFightsFiveTimesAndItsCoolDownIsEndedWithGems) {
   driver_.tap(Driver::centreOf(*coolDown->getRemoveFreezeButton()));
   ASSERT_TRUE(waitForRequest(msg::SweepCoolDown));
   EXPECT_EQ(lastBody(msg::SweepCoolDown), "{}");
-  ASSERT_TRUE(driver_.stepUntil([] { return toastText() == "解冻成功!"; }));
+  ASSERT_TRUE(driver_.stepUntil([this] { return toastText() == "解冻成功!"; }));
   EXPECT_EQ(role()->getMyGem(), gems - 10);
   EXPECT_EQ(engine::runningScene()->getChildByTag(KvShowTimePop::TAG_POPUP), nullptr);
   EXPECT_EQ(count(msg::Sweep), 1) << "the sweep starts only when asked again";
@@ -370,10 +308,10 @@ class ActivityJourney : public CampaignJourney {
 TEST_F(ActivityJourney, OpenActivitiesComeFirstAndTheirStagesFightAndPreviewTheirDrops) {
   enterHub([](sandbox::Role&) {});
   openMap();
-  const std::size_t before = requests().size();
+  const std::size_t before = afterSignIn().size();
   driver_.tap(Driver::centreOf(*body()->getThirdButton()));
   settle();
-  EXPECT_EQ(requests().size(), before) << "the activity list asks nothing";
+  EXPECT_EQ(afterSignIn().size(), before) << "the activity list asks nothing";
   ASSERT_EQ(items().size(), 4u);
   EXPECT_EQ(tagIn(0, "ZEL_City_Button"), 2) << "the open activity first";
   for (std::size_t i = 1; i < 4; ++i) EXPECT_FALSE(inItem(i, "ZEL_City_Button")->isTouchEnabled()) << i;

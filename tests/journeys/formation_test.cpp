@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_fixture.h"
 #include "app/hub/main_scene.h"
 #include "app/scene_mgr.h"
 #include "app/scenes/scene_controller.h"
@@ -15,6 +14,7 @@
 #include "data/hub_tags.h"
 #include "data/message_ids.h"
 #include "game_replies.h"
+#include "journeys/veteran_fixture.h"
 #include "net/network_mgr.h"
 #include "net/sandbox_json.h"
 #include "platform/engine/widgets/text.h"
@@ -31,63 +31,27 @@ namespace {
 /// The veteran in the hub of the in-process sandbox, with cards of known package ids: 77 green, 78 blue, 79 purple in
 /// slot 4, 80 and 81 white, 82 blue. Slot 1 is open, the hero stands in slot 2, slot 3 is locked (level 20, 50 gems)
 /// and a hired hero stands in slot 5.
-class FormationJourney : public AppTest {
+class FormationJourney : public VeteranJourney {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
-    sandbox::World& world = sandbox_.world();
-    std::string token;
-    {
-      const std::lock_guard lock(world.mutex());
-      ASSERT_EQ(world.login("demo01", "demo01", token), 200);
-      sandbox::Role& role = *world.role("demo01", 7);
-      role.energySince = sandbox_.now();
-      role.energy = role.maxEnergy;
-      role.cards = {{77, 4}, {78, 7}, {79, 10, 20}, {80, 1}, {81, 13}, {82, 3, 20}};
-      for (int pos = 1; pos <= 9; ++pos) role.matrix[pos - 1] = {pos, -1, false};
-      role.matrix[1].id = 0;
-      role.matrix[2].id = -2;
-      role.matrix[3].id = 79;
-      role.matrix[4] = {5, static_cast<std::int64_t>(role.hired[0].id), true};
-      role.matrix[8].id = -2;
-      role.hired[0].inMatrix = true;
-      role.unlocks = {{3, {0, 20, 50}}, {9, {4, 0, 1200}}};
-      coin_ = role.coin;
-      gem_ = role.gem;
-    }
-    const std::string login = R"({"code":200,"taken":")" + token +
-                              R"(","svrs":[{"id":7,"name":"七区","ip":"127.0.0.1","port":)" +
-                              std::to_string(sandbox_.game().port()) + "}]}";
-    KvDataMgr::getInstance()->setMessageDataByID(msg::LoginReply, login);
-    KvDataMgr::getInstance()->setServerIndex(7);
-    KvSceneController::getInstance()->startGame();
-    ASSERT_TRUE(driver_.stepUntil([] { return dynamic_cast<KvMainScene*>(KvSceneMgr::hubView()) != nullptr; }));
-    ASSERT_TRUE(driver_.stepUntil([this] { return count(msg::Heartbeat) >= 1; }, 1200));
+    VeteranJourney::SetUp();
+    ASSERT_NE(enterHub([](sandbox::Role& role) {
+                role.energy = role.maxEnergy;
+                role.cards = {{77, 4}, {78, 7}, {79, 10, 20}, {80, 1}, {81, 13}, {82, 3, 20}};
+                for (int pos = 1; pos <= 9; ++pos) role.matrix[pos - 1] = {pos, -1, false};
+                role.matrix[1].id = 0;
+                role.matrix[2].id = -2;
+                role.matrix[3].id = 79;
+                role.matrix[4] = {5, static_cast<std::int64_t>(role.hired[0].id), true};
+                role.matrix[8].id = -2;
+                role.hired[0].inMatrix = true;
+                role.unlocks = {{3, {0, 20, 50}}, {9, {4, 0, 1200}}};
+              }),
+              nullptr);
+    ASSERT_TRUE(waitForChain());
     closeNoticeBoard();
   }
-  void TearDown() override {
-    KvNetworkMgr::getInstance()->stopSocket();
-    driver_.step();
-    AppTest::TearDown();
-  }
 
-  int count(int id) const {
-    const std::vector<int> ids = sandbox_.receivedIds();
-    return static_cast<int>(std::count(ids.begin(), ids.end(), id));
-  }
-  /// The body of the last request of the id.
-  std::string last(int id) const {
-    std::string body;
-    for (const auto& request : sandbox_.received())
-      if (request.id == id) body = request.body;
-    return body;
-  }
-  void closeNoticeBoard() {
-    for (engine::Node* child : scene()->getChildren()) {
-      if (auto* board = dynamic_cast<KvMultiTextPop*>(child)) driver_.tap(Driver::centreOf(*board->getOkButton()));
-    }
-    driver_.step(30);
-  }
   static KvBuZhenBody* body() {
     engine::Node* hub = KvSceneMgr::hubView();
     return hub ? dynamic_cast<KvBuZhenBody*>(hub->getChildByTag(tag::HubFormation)) : nullptr;
@@ -121,15 +85,6 @@ class FormationJourney : public AppTest {
   }
   static engine::Vec2 slot(int n) { return Driver::centreOf(*layer()->getSlotCell(n)); }
   static bool owned(std::uint64_t packageId) { return KvDataMgr::getInstance()->getCard(packageId) != nullptr; }
-  void shot(const std::string& name) {
-    const char* folder = getenv("KORVE_SCREENSHOTS");
-    const std::string path = (folder && *folder ? std::string(folder) + "/" : driver_.writablePath()) + name + ".png";
-    EXPECT_TRUE(driver_.screenshot(path)) << path;
-  }
-
-  SandboxServers sandbox_;
-  std::uint64_t coin_ = 0;
-  int gem_ = 0;
 };
 
 TEST_F(FormationJourney, ACardGoesToSlotOneAndBackToThePackage) {
@@ -147,7 +102,7 @@ TEST_F(FormationJourney, ACardGoesToSlotOneAndBackToThePackage) {
   driver_.drag(Driver::centreOf(*gridCellOf(77)), slot(1));
   ASSERT_TRUE(sandbox_.waitFor(msg::FormationChange));
   ASSERT_TRUE(driver_.stepUntil([] { return idIn(layer()->getSlotCell(1)) == 77; }));
-  EXPECT_EQ(last(msg::FormationChange), R"({"from":0,"id":77,"to":1,"type":0})");
+  EXPECT_EQ(lastBody(msg::FormationChange), R"({"from":0,"id":77,"to":1,"type":0})");
   EXPECT_EQ(gridCellOf(77), nullptr);
   driver_.step(30);
   shot("formation_cards_placed");
@@ -155,7 +110,7 @@ TEST_F(FormationJourney, ACardGoesToSlotOneAndBackToThePackage) {
   driver_.drag(slot(1), Driver::centreOf(*layer()->getActivePackageMgr()->getCellByIndexInCurPage(6)));
   ASSERT_TRUE(sandbox_.waitFor(msg::FormationChange, 5s, 2));
   ASSERT_TRUE(driver_.stepUntil([] { return layer()->getSlotCell(1)->isEmpty(); }));
-  EXPECT_EQ(last(msg::FormationChange), R"({"from":1,"id":77,"to":0,"type":0})");
+  EXPECT_EQ(lastBody(msg::FormationChange), R"({"from":1,"id":77,"to":0,"type":0})");
   EXPECT_NE(gridCellOf(77), nullptr);
 }
 
@@ -169,7 +124,7 @@ TEST_F(FormationJourney, SlotThreeOpensForGemsAndStaysOpenWhenTheScreenIsReopene
   ASSERT_TRUE(answer(true));
   ASSERT_TRUE(sandbox_.waitFor(msg::UnlockSlot));
   ASSERT_TRUE(driver_.stepUntil([] { return !layer()->getSlotCell(3)->isLock(); }));
-  EXPECT_EQ(last(msg::UnlockSlot), R"({"eye":3})");
+  EXPECT_EQ(lastBody(msg::UnlockSlot), R"({"eye":3})");
   EXPECT_EQ(toastText(), text("str_hint_matrix_lock_succes", ""));
   EXPECT_EQ(KvDataMgr::getInstance()->getMyRoleInfo()->getMyGem(), gem_ - 50);
 
@@ -197,7 +152,7 @@ TEST_F(FormationJourney, ACardDroppedOnTheSellButtonIsSoldForThePriceTheClientSh
   ASSERT_TRUE(sandbox_.waitFor(msg::SellCard));
   ASSERT_TRUE(waitForIdle());
   driver_.step();
-  EXPECT_EQ(last(msg::SellCard), R"({"pkgId":78})");
+  EXPECT_EQ(lastBody(msg::SellCard), R"({"pkgId":78})");
   EXPECT_EQ(gridCellOf(78), nullptr);
   EXPECT_FALSE(owned(78));
   EXPECT_EQ(KvDataMgr::getInstance()->getMyRoleInfo()->getMyMoney(), coin_ + price);
@@ -221,7 +176,7 @@ TEST_F(FormationJourney, BatchSellingWhiteSellsOnlyTheCardsTheServerTook) {
   ASSERT_TRUE(sandbox_.waitFor(msg::SellCards));
   ASSERT_TRUE(waitForIdle());
   driver_.step();
-  EXPECT_EQ(last(msg::SellCards), R"({"pkgIdList":[80,81]})");
+  EXPECT_EQ(lastBody(msg::SellCards), R"({"pkgIdList":[80,81]})");
   EXPECT_EQ(gridCellOf(80), nullptr);
   EXPECT_NE(gridCellOf(81), nullptr);
   EXPECT_FALSE(owned(80));
@@ -276,7 +231,7 @@ TEST_F(FormationJourney, TheTutorialsFormationStepsMeetTheirSpotlights) {
   driver_.step(10);
   driver_.drag({122, 280}, {430, 674});
   ASSERT_TRUE(driver_.stepUntil([hired] { return idIn(layer()->getSlotCell(3)) == hired; }));
-  EXPECT_EQ(last(msg::FormationChange), R"({"from":0,"id":)" + std::to_string(hired) + R"(,"to":3,"type":1})");
+  EXPECT_EQ(lastBody(msg::FormationChange), R"({"from":0,"id":)" + std::to_string(hired) + R"(,"to":3,"type":1})");
   EXPECT_EQ(scene()->getChildByTag(tag::GuideBlocker), nullptr);
 }
 
