@@ -147,6 +147,23 @@ TEST_F(CampaignMap, ACityOrActivityWithoutItsRowShowsNothingAndAsksNothing) {
   EXPECT_FALSE(KvNetworkMgr::getInstance()->hasHandler(msg::CityStages));
 }
 
+TEST_F(CampaignMap, OnlyTheChosenTabStandsBrightAndIgnoresTouches) {
+  KvBattleBody* body = open(3, 30);
+  const auto bright = [body] {
+    std::vector<bool> shown;
+    for (engine::Button* tab : {body->getFirstButton(), body->getSecondButton(), body->getThirdButton()}) {
+      EXPECT_EQ(tab->isTouchEnabled(), tab->getBrightStyle() == engine::Button::BrightStyle::Normal);
+      shown.push_back(tab->getBrightStyle() == engine::Button::BrightStyle::Highlight);
+    }
+    return shown;
+  };
+  EXPECT_EQ(bright(), (std::vector<bool>{true, false, false}));
+  body->dispatch(BattleState::EliteTab);
+  EXPECT_EQ(bright(), (std::vector<bool>{false, true, false}));
+  body->dispatch(BattleState::ActivityTab);
+  EXPECT_EQ(bright(), (std::vector<bool>{false, false, true}));
+}
+
 TEST_F(CampaignMap, TheActivityTabRefreshesEveryMinuteOnlyWhileShown) {
   KvBattleBody* body = open(3, 30);
   body->dispatch(BattleState::ActivityTab);

@@ -36,8 +36,8 @@ KvBuZhenBody::~KvBuZhenBody() {
 
 void KvBuZhenBody::initTitle() {
   if (firstButton_) {
-    // Highlighted: the title stands in its pressed picture, which an untouchable button would otherwise never show.
-    firstButton_->loadTextures("btn_table_buzhen_2.png", "btn_table_buzhen_2.png", {}, engine::TextureSource::Frame);
+    firstButton_->loadTextures("btn_table_buzhen_1.png", "btn_table_buzhen_2.png", {}, engine::TextureSource::Frame);
+    firstButton_->setBrightStyle(engine::Button::BrightStyle::Highlight);
     firstButton_->setTitleText("");
     firstButton_->setTouchEnabled(false);
     firstButton_->setVisible(true);

@@ -53,7 +53,8 @@ void KvBattleBody::initTitle() {
     if (!tab) continue;
     tab->setVisible(true);
     tab->setTitleText("");
-    setTabBright(tab, i, i == 0);
+    tab->loadTextures(kTabs[i].normal, kTabs[i].pressed, {});
+    setTabBright(tab, i == 0);
     tab->addTouchEventListener(
         this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
   }
@@ -67,10 +68,9 @@ void KvBattleBody::initTitle() {
   if (controller_) addChild(controller_);
 }
 
-void KvBattleBody::setTabBright(engine::Button* tab, int index, bool bright) {
-  if (!tab || index < 0 || index >= static_cast<int>(kTabs.size())) return;
-  const TabPictures& pictures = kTabs[index];
-  tab->loadTextures(bright ? pictures.pressed : pictures.normal, pictures.pressed, {});
+void KvBattleBody::setTabBright(engine::Button* tab, bool bright) {
+  if (!tab) return;
+  tab->setBrightStyle(bright ? engine::Button::BrightStyle::Highlight : engine::Button::BrightStyle::Normal);
   tab->setTouchEnabled(!bright);
 }
 

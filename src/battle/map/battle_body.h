@@ -47,7 +47,7 @@ class KvBattleBody : public KvBodyLayer {
   void buttonTouchHandler(engine::Widget* sender, engine::TouchEventType type);
   void _handleRateResult(bool accepted);
   /// A bright tab shows its chosen picture and takes no touches.
-  void setTabBright(engine::Button* tab, int index, bool bright);
+  void setTabBright(engine::Button* tab, bool bright);
 
  private:
   void showDrops(int stageId);

@@ -20,7 +20,7 @@ BattleState::BattleState(KvBattleBody* body)
 
 void BattleState::hilightButton(int index) {
   for (int i = 0; i < static_cast<int>(tabs_.size()); ++i) {
-    if (engine::Button* tab = tabs_[i]) body_->setTabBright(tab, i, i == index);
+    if (engine::Button* tab = tabs_[i]) body_->setTabBright(tab, i == index);
   }
 }
 

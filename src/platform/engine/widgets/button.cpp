@@ -84,11 +84,17 @@ void Button::setPressedActionEnabled(bool enabled) {
 
 void Button::onPressStateChanged() { refresh(); }
 
+void Button::setBrightStyle(BrightStyle style) {
+  brightStyle_ = style;
+  refresh();
+}
+
 void Button::refresh() {
   const bool pressed = isHighlighted() && isEnabled();
   State shown = Normal;
   if (!isEnabled() && !pictures_[Disabled].empty()) shown = Disabled;
-  if (pressed && !pictures_[Pressed].empty()) shown = Pressed;
+  const bool bright = brightStyle_ == BrightStyle::Highlight && isEnabled();
+  if ((pressed || bright) && !pictures_[Pressed].empty()) shown = Pressed;
   const float zoom = pressed && pressedAction_ ? 1 + zoomScale_ : 1;
   for (int state = 0; state < StateCount; ++state) {
     if (Sprite* sprite = pictures_[state].sprite()) {
@@ -115,6 +121,7 @@ void Button::copyProperties(const Widget& from) {
   Widget::copyProperties(from);
   zoomScale_ = other.zoomScale_;
   pressedAction_ = other.pressedAction_;
+  brightStyle_ = other.brightStyle_;
   if (other.title_) {
     setTitleText(other.title_->getText());
     setTitleFontSize(other.title_->getFontSize());

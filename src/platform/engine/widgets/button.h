@@ -40,6 +40,11 @@ class Button : public Widget {
   void setZoomScale(float scale) { zoomScale_ = scale; }
   float getZoomScale() const { return zoomScale_; }
 
+  /// How the button stands while nobody presses it: `Highlight` shows its pressed picture, as a chosen tab does.
+  enum class BrightStyle { Normal, Highlight };
+  void setBrightStyle(BrightStyle style);
+  BrightStyle getBrightStyle() const { return brightStyle_; }
+
   void setContentSize(Size size) override;
 
  protected:
@@ -57,6 +62,7 @@ class Button : public Widget {
   Picture pictures_[StateCount];
   Ref<Label> title_;
   float zoomScale_ = 0.1f;
+  BrightStyle brightStyle_ = BrightStyle::Normal;
   bool pressedAction_ = true;
   bool scale9_ = false;
   bool explicitSize_ = false;
