@@ -1,9 +1,12 @@
 #include "growth/equip/move_equips_pop.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,10 +16,12 @@
 #include "data/hub_tags.h"
 #include "data/item_types.h"
 #include "data/message_ids.h"
+#include "game_replies.h"
 #include "net/network_mgr.h"
 #include "support/frame_server.h"
 #include "ui/controller/request.h"
 #include "ui/sound.h"
+#include "world.h"
 
 namespace korve::test {
 namespace {
@@ -214,6 +219,64 @@ TEST_F(MoveEquips, APopupThatGoesWithdrawsItsPendingHandlerAndALateReplyChangesN
   reply(R"({"code":200,"failLst":[]})");
   EXPECT_EQ(cards_[0]->getEquipments().size(), 2u);
   EXPECT_EQ(data().getEquipsOnBody().size(), 3u);
+}
+
+/// The sandbox's answer to 108 for the veteran, whose first card is made to wear its fourth item.
+class MoveEquipsReplies : public ::testing::Test {
+ protected:
+  MoveEquipsReplies() {
+    std::string token;
+    EXPECT_EQ(world_.login("demo01", "demo01", token), sandbox::World::kOk);
+    login_ = {"demo01", token, 1};
+    sandbox::Role& r = role();
+    r.equips[3].worn = true;
+    r.cards[0].equips = {r.equips[3].pkgId};
+  }
+  Json::Value ask(int id, const std::string& body) {
+    Json::Value reply;
+    std::istringstream in(replies_.answer(id, body, login_));
+    std::string errors;
+    EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &reply, &errors)) << id;
+    return reply;
+  }
+  sandbox::Role& role() { return *world_.role("demo01", 1); }
+  std::string cardIds() {
+    return "[" + std::to_string(role().cards[0].pkgId) + "," + std::to_string(role().cards[1].pkgId) + ",999]";
+  }
+  bool stored(std::uint64_t item) {
+    Json::Value unused = ask(msg::Equipments, "{}")["data"]["unused"];
+    return std::any_of(unused.begin(), unused.end(),
+                       [item](const Json::Value& row) { return row["pkgId"].asUInt64() == item; });
+  }
+
+  sandbox::World world_{3, [] { return std::int64_t{1'800'000'000}; }};
+  sandbox::GameReplies replies_{world_, {}};
+  sandbox::Login login_;
+};
+
+TEST_F(MoveEquipsReplies, TheWornItemsGoToThePackageAndUnknownCardsAreNamedBesideTheCode) {
+  const std::uint64_t item = role().equips[3].pkgId;
+  ASSERT_FALSE(stored(item));
+  const Json::Value reply = ask(msg::MoveEquips, R"({"PkgIdLst":)" + cardIds() + "}");
+  ASSERT_EQ(reply["code"].asInt(), 200);
+  ASSERT_TRUE(reply["failLst"].isArray());
+  ASSERT_EQ(reply["failLst"].size(), 1u);
+  EXPECT_EQ(reply["failLst"][0].asUInt64(), 999u);
+  EXPECT_TRUE(role().cards[0].equips.empty());
+  EXPECT_FALSE(role().equips[3].worn);
+  EXPECT_TRUE(stored(item));
+}
+
+TEST_F(MoveEquipsReplies, ACardWhoseItemsDoNotFitKeepsThem) {
+  role().equipPkgTotal = int(
+      std::count_if(role().equips.begin(), role().equips.end(), [](const sandbox::OwnedEquip& e) { return !e.worn; }));
+  const Json::Value reply = ask(msg::MoveEquips, R"({"PkgIdLst":)" + cardIds() + "}");
+  ASSERT_EQ(reply["code"].asInt(), 200);
+  ASSERT_EQ(reply["failLst"].size(), 2u);
+  EXPECT_EQ(reply["failLst"][0].asUInt64(), role().cards[0].pkgId);
+  EXPECT_EQ(role().cards[0].equips.size(), 1u);
+  EXPECT_TRUE(role().equips[3].worn);
+  EXPECT_EQ(ask(msg::MoveEquips, R"({"PkgIdLst":"all"})")["code"].asInt(), sandbox::World::kBadRequest);
 }
 
 }  // namespace
