@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/app_fixture.h"
+#include "battle/formation_fixture.h"
 #include "data/data_mgr.h"
 #include "data/hub_tags.h"
 #include "data/item_types.h"
@@ -219,6 +220,48 @@ TEST_F(MoveEquips, APopupThatGoesWithdrawsItsPendingHandlerAndALateReplyChangesN
   reply(R"({"code":200,"failLst":[]})");
   EXPECT_EQ(cards_[0]->getEquipments().size(), 2u);
   EXPECT_EQ(data().getEquipsOnBody().size(), 3u);
+}
+
+/// The formation's sales of cards that wear equipment.
+class FormationSale : public FormationTest {
+ protected:
+  void TearDown() override {
+    KvNetworkMgr::getInstance()->unRegisterHandler(msg::MoveEquips);
+    FormationTest::TearDown();
+  }
+  KvMoveEquipsPop* takeOff() const { return scene()->getChildByTag<KvMoveEquipsPop>(KvMoveEquipsPop::TAG_POPUP); }
+};
+
+TEST_F(FormationSale, ACardThatWearsEquipmentIsOfferedTheTakeOffInPlaceOfTheSale) {
+  data().getMyRoleInfo()->setMyEquipTotalPackageSize(10);
+  KvServerBaseItemInfo* worn = KvServerBaseItemInfo::create();
+  worn->setItemServerType(ItemType::Equipment);
+  worn->setItemServerID(101);
+  data().setEquipsOnBody({engine::Ref<KvServerBaseItemInfo>(worn)});
+  data().getCard(12)->setEquipments({101});
+  ASSERT_NE(open(), nullptr);
+
+  layer()->sell(data().getCard(12));
+  ASSERT_NE(takeOff(), nullptr);
+  EXPECT_EQ(confirmation(), nullptr) << "the take-off question, not the price";
+  EXPECT_EQ(takeOff()->getRemoveCards().size(), 1u);
+  takeOff()->removeFromParent();
+  driver_.step();
+
+  // Cards 11 to 13 are of colour 2; only 12 wears anything, and the whole sale waits for the take-off.
+  layer()->msell({2});
+  ASSERT_NE(takeOff(), nullptr);
+  EXPECT_EQ(takeOff()->getNeedPackageSize(), 1);
+  EXPECT_FALSE(pending(msg::SellCards));
+  driver_.tap(Driver::centreOf(*takeOff()->getOkButton()));
+  driver_.step();
+  reply(msg::MoveEquips, R"({"code":200,"failLst":[]})");
+  EXPECT_TRUE(data().getCard(12)->getEquipments().empty());
+  EXPECT_EQ(data().getequipsOnPackage().size(), 1u);
+
+  layer()->sell(data().getCard(12));
+  ASSERT_NE(confirmation(), nullptr);
+  EXPECT_NE(confirmation()->getMessage().find("卖掉"), std::string::npos);
 }
 
 /// The sandbox's answer to 108 for the veteran, whose first card is made to wear its fourth item.
