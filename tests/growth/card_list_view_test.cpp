@@ -13,6 +13,7 @@
 #include "platform/engine/widgets/layout_reader.h"
 #include "platform/engine/widgets/list_view.h"
 #include "ui/layers/loading.h"
+#include "ui/popups_shots.h"
 #include "ui/text.h"
 
 namespace {
@@ -123,7 +124,10 @@ TEST_F(CardListView, OnlyCompoundingAndPlacedCardsWearABadge) {
     cards.emplace_back(card(cards.size() + 1));
     cards.back()->setItemServerState(state);
   }
+  cards.emplace_back(hiredHero());
   open(cards);
+  driver.step(60);
+  korve::test::saveShot(driver, "card_list_view");
   const std::vector<std::pair<bool, bool>> badges = {{false, false}, {false, false}, {true, false}, {false, true}};
   for (int i = 0; i < 4; ++i) {
     engine::Widget* head = row(i)->findWidget("Hero_List_Item_Head");

@@ -21,6 +21,8 @@
 #include "net/network_mgr.h"
 #include "support/frame_server.h"
 #include "ui/controller/request.h"
+#include "ui/layers/loading.h"
+#include "ui/popups_shots.h"
 #include "ui/sound.h"
 #include "world.h"
 
@@ -126,10 +128,12 @@ TEST_F(MoveEquips, ThePackagesFreeCellsDecideBetweenTheOneStepAndTheRoomMessage)
     EXPECT_EQ(popup_->getNeedPackageSize(), 3);
     ASSERT_TRUE(onScene());
     EXPECT_EQ(popup_->getMessageLabel()->getText(), c.message);
+    saveShot(driver_, "move_equips_" + std::string(c.sends ? "one_step" : "no_room"));
     tap(popup_->getOkButton());
     EXPECT_EQ(pending(), c.sends);
     EXPECT_EQ(onScene(), c.sends);
     KvNetworkMgr::getInstance()->unRegisterHandler(msg::MoveEquips);
+    KvLoading::remove(tag::Loading);
     if (popup_->getParent()) popup_->removeFromParent();
   }
 }
