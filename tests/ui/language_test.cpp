@@ -53,9 +53,10 @@ TEST(UiTextsFile, ReadsEveryLineForm) {
 class UiText : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const auto folder = std::filesystem::temp_directory_path() / ("korve_texts_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    engine::files().setResourceRoot(folder.string());
+    // A folder left by an earlier process of the same id would hold the file already.
+    std::filesystem::remove_all(folder());
+    std::filesystem::create_directories(folder());
+    engine::files().setResourceRoot(folder().string());
     engine::files().setSearchPaths({"chinese", ""});
     // Before the file exists a lookup finds nothing, and the file is looked for again at the next one.
     fallbackBeforeFile = KvLanguage::sharedInstance()->localizedString("str_gems", "before");
@@ -69,7 +70,11 @@ class UiText : public ::testing::Test {
         "\"str_level\" = \"等级%ld\";\n";
     engine::cipher::encipher({reinterpret_cast<std::uint8_t*>(texts.data()), texts.size()},
                              engine::cipher::resourceKey());
-    std::ofstream(folder / "Localizable.txt", std::ios::binary) << texts;
+    std::ofstream(folder() / "Localizable.txt", std::ios::binary) << texts;
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(folder()); }
+  static std::filesystem::path folder() {
+    return std::filesystem::temp_directory_path() / ("korve_texts_" + std::to_string(::getpid()));
   }
   static inline const char* fallbackBeforeFile = nullptr;
 };
