@@ -58,7 +58,7 @@ engine::Widget* KvEquipListView::getView(int index, int firstIndex) {
       cell->setItem(item, false);
       const engine::Size size = head->getContentSize();
       cell->setPosition({size.width / 2, size.height / 2});
-      head->addChild(cell);
+      head->addNode(cell);
     }
   }
   if (engine::Widget* button = row->findWidget("Hero_List_Item_Button")) {

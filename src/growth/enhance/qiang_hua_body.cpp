@@ -4,6 +4,7 @@
 #include "data/data_mgr.h"
 #include "data/message_ids.h"
 #include "growth/enhance/equip_list_view.h"
+#include "growth/enhance/qiang_hua_controller.h"
 #include "growth/formulas.h"
 #include "platform/engine/actions/actions.h"
 #include "platform/engine/drawing/particle_system.h"
@@ -99,6 +100,8 @@ void KvQiangHuaBody::initUIFromJsonFile() {
     goalButton_->setTouchEnabled(false);
     if (engine::Node* parent = itemButton_->getParent()) parent->addChild(goalButton_, itemButton_->getLocalZOrder());
   }
+  itemIcon_ = iconHolder(itemButton_);
+  goalIcon_ = iconHolder(goalButton_);
   if (startButton_) {
     startButton_->setTag(TagStart);
     wire(startButton_);
@@ -130,6 +133,15 @@ void KvQiangHuaBody::initUIFromJsonFile() {
       stoneCounts_[place - 1] = bottom_->findWidget<engine::Text>(formatText("qh_tv%d", place));
     }
   }
+}
+
+engine::Widget* KvQiangHuaBody::iconHolder(engine::Widget* button) {
+  if (!button) return nullptr;
+  engine::Widget* holder = engine::Widget::create();
+  const engine::Size size = button->getContentSize();
+  holder->setPosition({size.width / 2, size.height / 2});
+  button->addChild(holder);
+  return holder;
 }
 
 engine::Widget* KvQiangHuaBody::getStonePicture(int place) const {
@@ -274,9 +286,9 @@ bool KvQiangHuaBody::beginRefresh(KvServerBaseItemInfo* item) {
   }
   if (item == nullptr) return false;
   // The icon is only ever added to, so the previous item's goes first.
-  if (itemButton_) {
-    itemButton_->removeAllNodes();
-    KvAppearViewUtil::construcView(itemButton_, item->getItemLocalID(), KvAppearViewUtil::Equipment, nullptr,
+  if (itemIcon_) {
+    itemIcon_->removeAllNodes();
+    KvAppearViewUtil::construcView(itemIcon_, item->getItemLocalID(), KvAppearViewUtil::Equipment, nullptr,
                                    item->getStrengthenRank(), KvAppearViewUtil::SizeMiddle);
   }
   item_ = item;
@@ -321,13 +333,15 @@ void KvQiangHuaBody::updateQiangHuaUI(KvServerBaseItemInfo* item) {
     setText(detail_, "qh_life_hint", formatText(" +%ld", long(bonus->hp)));
   }
   stoneColor_ = std::max<std::int64_t>(detail->getItemLocalColor(), kLowestStoneColour);
-  const int owned = int(data->getStrenthenStoneByColorID(int(stoneColor_)).size());
+  // Only idle stones may be spent, so only they count.
+  const int owned =
+      int(KvQiangHuaController::idleStoneIds(data->getStrenthenStoneByColorID(int(stoneColor_))).size());
   for (int place = 1; place <= 2; ++place) showStone(place, kStoneCardBase + int(stoneColor_), owned >= place);
 }
 
 void KvQiangHuaBody::updateJinJieUI(KvServerBaseItemInfo* item) {
   // The goal's button and panel belong to the previous goal until this item's goal is known.
-  if (goalButton_) goalButton_->removeAllNodes();
+  if (goalIcon_) goalIcon_->removeAllNodes();
   if (goalDetail_) {
     for (const char* name : kStatTexts) setText(goalDetail_, name, "");
   }
@@ -351,20 +365,19 @@ void KvQiangHuaBody::updateJinJieUI(KvServerBaseItemInfo* item) {
   goal->setStrengthenRank(rank);
   if (data->getItemDetailInfoByID(goal) == nullptr) return;
   fillPanel(goalDetail_, goal, rank);
-  if (goalButton_) {
-    KvAppearViewUtil::construcView(goalButton_, goal->getItemLocalID(), KvAppearViewUtil::Equipment, nullptr, rank,
+  if (goalIcon_) {
+    KvAppearViewUtil::construcView(goalIcon_, goal->getItemLocalID(), KvAppearViewUtil::Equipment, nullptr, rank,
                                    KvAppearViewUtil::SizeMiddle);
   }
   const int stoneId = detail->getItemLocalEvolveStoneID();
-  const int owned = int(data->getEvolveStoneByID(stoneId).size());
+  const int owned = int(KvQiangHuaController::idleStoneIds(data->getEvolveStoneByID(stoneId)).size());
   const int shown = std::min(detail->getItemLocalEvolveNum(), StonePlaces);
   for (int place = 1; place <= shown; ++place) showStone(place, stoneId, owned >= place);
 }
 
 void KvQiangHuaBody::showAnimation(int n) {
-  if (!itemButton_) return;
-  const engine::Vec2 target = convertToNodeSpace(itemButton_->convertToWorldSpace(
-      {itemButton_->getContentSize().width / 2, itemButton_->getContentSize().height / 2}));
+  if (!itemIcon_) return;
+  const engine::Vec2 target = convertToNodeSpace(itemIcon_->convertToWorldSpace({0, 0}));
   for (int i = 0; i < n && i < StonePlaces; ++i) {
     engine::Widget* picture = getStonePicture(i + 1);
     engine::ParticleSystem* fly = engine::ParticleSystem::create(kFlyEffect);

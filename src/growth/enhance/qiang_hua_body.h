@@ -58,6 +58,7 @@ class KvQiangHuaBody : public KvBodyLayer {
 
  private:
   void initUIFromJsonFile();
+  static engine::Widget* iconHolder(engine::Widget* button);
   void dispatch(BaseEquipState::EquipUIEvent event);
   /// Empties the stone places and closes the list; false without an item.
   bool beginRefresh(KvServerBaseItemInfo* item);
@@ -69,6 +70,9 @@ class KvQiangHuaBody : public KvBodyLayer {
   engine::Ref<engine::Widget> layout_;
   engine::Ref<engine::Widget> itemButton_;
   engine::Ref<engine::Widget> goalButton_;
+  /// Where the item's and the goal's icons go: the buttons' centres, since icons are added at a widget's origin.
+  engine::Ref<engine::Widget> itemIcon_;
+  engine::Ref<engine::Widget> goalIcon_;
   engine::Ref<engine::Widget> startButton_;
   engine::Ref<engine::Widget> rulesButton_;
   engine::Ref<engine::Widget> addMark_;
