@@ -15,7 +15,7 @@ namespace sandbox {
 namespace {
 
 /// Codes of this stand-in for the enhance screen's refusals.
-constexpr int kAtMaximum = 470;  // the item is at its highest rank (461) or colour (462), or not yet at its top rank
+constexpr int kAtMaximum = 470;    // the item is at its highest rank (461) or colour (462), or not yet at its top rank
 constexpr int kWrongStones = 471;  // too few, unknown, busy, repeated or of the wrong kind
 constexpr int kTooFewCoins = 472;
 constexpr int kEnhanceStones = 2;

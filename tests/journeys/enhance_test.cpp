@@ -30,8 +30,8 @@ class EnhanceJourney : public VeteranJourney {
     ASSERT_NE(enterHub([](sandbox::Role& role) {
                 role.coin = 30000;
                 role.equips = {{kSword, 2, 3, false}, {kTopSword, 2, 21, false}};
-                role.cards = {{903, 769, 1, 0, 0, 0, 2}, {901, 769}, {902, 769}, {911, 774}, {912, 774},
-                              {913, 774}, {914, 774}};
+                role.cards = {
+                    {903, 769, 1, 0, 0, 0, 2}, {901, 769}, {902, 769}, {911, 774}, {912, 774}, {913, 774}, {914, 774}};
               }),
               nullptr);
     ASSERT_TRUE(waitForChain());
@@ -126,7 +126,8 @@ TEST_F(EnhanceJourney, Advance) {
   shot("enhance_advance_tab");
   driver_.tap(Driver::centreOf(*driver_.findByName("qh_start")));
   ASSERT_NE(confirmation(), nullptr);
-  EXPECT_NE(driver_.findByText(formatText("进阶此装备需要消耗%s强化石%ld", text("str_equip_color_3", ""), 4L)), nullptr);
+  EXPECT_NE(driver_.findByText(formatText("进阶此装备需要消耗%s强化石%ld", text("str_equip_color_3", ""), 4L)),
+            nullptr);
   ASSERT_TRUE(answer(true));
   ASSERT_TRUE(sandbox_.waitFor(msg::Advance));
   ASSERT_TRUE(waitForIdle());

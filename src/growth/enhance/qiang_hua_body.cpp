@@ -334,8 +334,7 @@ void KvQiangHuaBody::updateQiangHuaUI(KvServerBaseItemInfo* item) {
   }
   stoneColor_ = std::max<std::int64_t>(detail->getItemLocalColor(), kLowestStoneColour);
   // Only idle stones may be spent, so only they count.
-  const int owned =
-      int(KvQiangHuaController::idleStoneIds(data->getStrenthenStoneByColorID(int(stoneColor_))).size());
+  const int owned = int(KvQiangHuaController::idleStoneIds(data->getStrenthenStoneByColorID(int(stoneColor_))).size());
   for (int place = 1; place <= 2; ++place) showStone(place, kStoneCardBase + int(stoneColor_), owned >= place);
 }
 
