@@ -9,7 +9,9 @@
 #include "growth/enhance/equip_list_view.h"
 #include "growth/enhance/qiang_hua_body.h"
 #include "journeys/veteran_fixture.h"
+#include "net/sandbox_json.h"
 #include "platform/engine/widgets/text.h"
+#include "support/sandbox_client.h"
 #include "support/sandbox_servers.h"
 #include "ui/text.h"
 
@@ -150,6 +152,50 @@ TEST_F(EnhanceJourney, Advance) {
   const std::lock_guard lock(sandbox_.world().mutex());
   const sandbox::Role& role = *sandbox_.world().role("demo01", 7);
   EXPECT_EQ(role.coin, 30000u);
+  EXPECT_EQ(role.equips[1].equipId, 3);
+  EXPECT_EQ(role.equips[1].level, 21);
+  EXPECT_EQ(role.cards.size(), 3u);
+}
+
+TEST(EnhanceSandbox, TheServerKeepsTheTablesRulesAndTakesWhatTheClientWorkedOut) {
+  SandboxServers servers;
+  SandboxClient client(servers.gamePort());
+  std::string token;
+  {
+    sandbox::World& world = servers.world();
+    const std::lock_guard lock(world.mutex());
+    ASSERT_EQ(world.login("demo01", "demo01", token), 200);
+    sandbox::Role& role = *world.role("demo01", 7);
+    role.coin = 3000;
+    // A white sword at rank 0, a green one at its top rank 20, a red one at 60.
+    role.equips = {{50, 1, 1, false}, {51, 2, 21, false}, {52, 6, 61, false}};
+    role.cards = {{60, 769}, {61, 769}, {62, 769, 1, 0, 0, 0, 2}, {63, 768}, {70, 774}, {71, 774}, {72, 774},
+                  {73, 774}, {74, 773}};
+  }
+  const auto code = [&](int id, const std::string& body) { return parsed(client.request(id, body))["code"].asInt(); };
+  ASSERT_EQ(code(101, R"({"taken":")" + token + R"(","svrId":7})"), 200);
+  struct Case {
+    int id;
+    std::string body;
+    int code;
+  };
+  const Case cases[] = {
+      {461, R"({"pkgId":99,"pkgIdLst":[60,61]})", 400},        // no such item
+      {461, R"({"pkgId":50,"pkgIdLst":[60]})", 471},           // one stone
+      {461, R"({"pkgId":50,"pkgIdLst":[60,60]})", 471},        // the same stone twice
+      {461, R"({"pkgId":50,"pkgIdLst":[60,62]})", 471},        // a stone being compounded
+      {461, R"({"pkgId":50,"pkgIdLst":[60,63]})", 471},        // a green stone
+      {461, R"({"pkgId":51,"pkgIdLst":[60,61]})", 470},        // at the top rank
+      {462, R"({"pkgId":50,"pkgIdLst":[70,71,72,73]})", 470},  // below the top rank
+      {462, R"({"pkgId":52,"pkgIdLst":[70,71,72,73]})", 470},  // red has no goal
+      {462, R"({"pkgId":51,"pkgIdLst":[70,71,72,74]})", 471},  // a stone of another colour
+      {461, R"({"pkgId":50,"pkgIdLst":[60,61]})", 200},       {462, R"({"pkgId":51,"pkgIdLst":[70,71,72,73]})", 200},
+  };
+  for (const Case& c : cases) EXPECT_EQ(code(c.id, c.body), c.code) << c.id << " " << c.body;
+  const std::lock_guard lock(servers.world().mutex());
+  const sandbox::Role& role = *servers.world().role("demo01", 7);
+  EXPECT_EQ(role.coin, 500u);  // 2500 for rank 1
+  EXPECT_EQ(role.equips[0].level, 2);
   EXPECT_EQ(role.equips[1].equipId, 3);
   EXPECT_EQ(role.equips[1].level, 21);
   EXPECT_EQ(role.cards.size(), 3u);
