@@ -51,10 +51,11 @@ class EnhanceJourney : public VeteranJourney {
     return body();
   }
   /// Opens the pick list and taps the row of the item.
-  void pick(std::uint64_t packageId) {
+  void pick(std::uint64_t packageId, const std::string& shotName = "") {
     driver_.tap(Driver::centreOf(*body()->getItemButton()));
     ASSERT_NE(body()->getPickList(), nullptr);
     driver_.step(60);
+    if (!shotName.empty()) shot(shotName);
     KvEquipListView* list = body()->getPickList();
     for (int i = 0; i < list->getDataSize(); ++i) {
       if (list->getDataByIndex(i)->getItemServerID() != packageId) continue;
@@ -79,7 +80,7 @@ class EnhanceJourney : public VeteranJourney {
 TEST_F(EnhanceJourney, Enhance) {
   ASSERT_NE(open(), nullptr);
   shot("enhance_empty");
-  pick(kSword);
+  pick(kSword, "enhance_pick_list");
   // The stone being compounded does not count: two idle stones, so both places are met.
   EXPECT_EQ(count(1), "1/1");
   EXPECT_EQ(count(2), "1/1");

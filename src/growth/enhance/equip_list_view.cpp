@@ -13,8 +13,11 @@ namespace {
 
 /// Seconds of fly-in per row of a batch.
 constexpr float kRowFlySeconds = 0.13f;
+// With their labels go the values beside them, which equipment does not have.
 constexpr const char* kHiddenTexts[] = {"Hero_List_Item_CurColor_Label", "Hero_List_Item_MaxColor_Label",
-                                        "Hero_List_Item_Level_Label", "Hero_List_Item_Life_Skill"};
+                                        "Hero_List_Item_Level_Label",    "Hero_List_Item_Life_Skill",
+                                        "Hero_List_Item_CurColor_Value", "Hero_List_Item_MaxColor_Value",
+                                        "Hero_List_Item_Level_Value",    "Hero_List_Item_Skill_Value"};
 
 void setRowText(engine::Widget* row, const char* name, const std::string& value) {
   if (auto* label = row->findWidget<engine::Text>(name)) label->setString(value);

@@ -28,6 +28,8 @@ constexpr float kFlyInSeconds = 0.3f;
 constexpr float kStoneFlightSeconds = 0.5f;
 constexpr int kPickListZ = 100;
 constexpr int kFirstRows = 20;
+constexpr engine::Color kPickListBackdrop{24, 18, 44, 240};
+constexpr float kPickListMargin = 30;
 /// The lowest enhance stone colour: white, green and blue equipment use blue stones.
 constexpr int kLowestStoneColour = 3;
 /// Enhance stones are the cards 766 + colour.
@@ -261,6 +263,12 @@ void KvQiangHuaBody::openPickList(std::function<void(KvServerBaseItemInfo*)> pic
   KvEquipListView* list = KvEquipListView::createWithContentSize(size);
   if (!list) return;
   list->setPosition(content_ ? content_->getPosition() : engine::Vec2{});
+  // The list covers the screen's own panels, and its rows stand in the middle of it.
+  list->fill(kPickListBackdrop);
+  if (engine::Widget* view = list->getListView()) {
+    view->setContentSize({size.width - 2 * kPickListMargin, view->getContentSize().height});
+    view->setPosition({kPickListMargin, view->getPosition().y});
+  }
   list->setItemClickCB(std::move(picked));
   addChild(list, kPickListZ);
   pickList_ = list;
