@@ -48,7 +48,7 @@ engine::Widget* KvEquipListView::getView(int index, int firstIndex) {
       name->setTextColor(getColorById(detail->getItemLocalColor()));
     }
     const engine::Ref<AddedAttributes> add = KvServerAlgUtil::getEquipRankAdd(item, item->getStrengthenRank());
-    const auto stat = [&add](long base, int part) { return formatText("%ld+%d", base, part); };
+    const auto stat = [](long base, int part) { return formatText("%ld+%d", base, part); };
     setRowText(row, "Hero_List_Item_Atk_Value", stat(detail->getItemLocalAtk(), add ? add->atk : 0));
     setRowText(row, "Hero_List_Item_Def_Value", stat(detail->getItemLocalDef(), add ? add->def : 0));
     setRowText(row, "Hero_List_Item_Life_Value", stat(detail->getItemLocalHp(), add ? add->hp : 0));
