@@ -66,6 +66,8 @@ const GameReplies::Route* GameReplies::route(int id) {
       {344, &GameReplies::unfreezeSweep, true},
       {345, &GameReplies::sweep, true},
       {401, &GameReplies::activityFight, true},
+      {461, &GameReplies::enhanceEquip, true},
+      {462, &GameReplies::advanceEquip, true},
   };
   // clang-format on
   const auto found = std::find_if(std::begin(kRoutes), std::end(kRoutes), [id](const Route& r) { return r.id == id; });

@@ -75,6 +75,9 @@ class GameReplies {
   /// One fight of the role on a stage: the fight data, the drop credited, the stars and progress of a win.
   Json::Value fightStage(Role& role, int stageId, bool saveStars, bool& won);
   int arenaFlip(const Json::Value& request, Login& login, Json::Value& data);
+  // The enhance and advance screen (enhance.cpp).
+  int enhanceEquip(const Json::Value& request, Login& login, Json::Value& data);
+  int advanceEquip(const Json::Value& request, Login& login, Json::Value& data);
 
   struct Route {
     int id;

@@ -4,6 +4,7 @@
 #include "app/lotery_controller.h"
 #include "battle/formation/matrix_controller.h"
 #include "battle/map/battle_controller.h"
+#include "growth/enhance/qiang_hua_controller.h"
 
 KvControllerInterface* KvControllerFactory::createController(ControllerType type, KvMessageCB* /*sender*/) {
   // The controllers of the features come with them; until then their types give null.
@@ -36,8 +37,8 @@ KvControllerInterface* KvControllerFactory::createController(ControllerType type
       return KvMatrixController::create();
     case FENJIE:  // TODO: return KvFenJieController::create()
       return nullptr;
-    case QIANGHUA:  // TODO: return KvQiangHuaController::create()
-      return nullptr;
+    case QIANGHUA:
+      return KvQiangHuaController::create();
   }
   return nullptr;
 }

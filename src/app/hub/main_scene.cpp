@@ -12,6 +12,7 @@
 #include "data/message_ids.h"
 #include "data/records/role_info.h"
 #include "data/refresh_names.h"
+#include "growth/enhance/qiang_hua_body.h"
 #include "net/network_mgr.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/drawing/particle_system.h"
@@ -502,7 +503,7 @@ void KvMainScene::launchFenJie() {
 
 void KvMainScene::launchQiangHua() {
   hideHomeBody();
-  // TODO: placeBody(KvQiangHuaBody::create(), zorder::HubBody, tag::HubQiangHua, bodyAnchor_, false)
+  placeBody(KvQiangHuaBody::create(), zorder::HubBody, tag::HubQiangHua, bodyAnchor_, false);
 }
 
 void KvMainScene::launchJunTuan() {
