@@ -7,6 +7,7 @@
 #include "app/scenes/scene_controller.h"
 #include "battle/formation/buzhen_body.h"
 #include "battle/map/battle_body.h"
+#include "growth/equip/equip_body.h"
 #include "data/data_mgr.h"
 #include "data/hub_tags.h"
 #include "data/message_ids.h"
@@ -432,8 +433,9 @@ void KvMainScene::launchStore() {
 
 void KvMainScene::launchEquip() {
   hideHomeBody();
-  // TODO: KvEquipBody* body = KvEquipBody::create(); body->setUIStyle(0, nullptr);
-  //       placeBody(body, zorder::HubBody, tag::HubEquip, bodyAnchor_, true)
+  KvEquipBody* body = KvEquipBody::create();
+  if (body) body->setUIStyle(KvEquipBody::HeroStyle, nullptr);
+  placeBody(body, zorder::HubBody, tag::HubEquip, bodyAnchor_, true);
 }
 
 void KvMainScene::launchBuZhen() {
