@@ -29,6 +29,7 @@ inline constexpr int NoticeBoard = 1036;
 inline constexpr int WearEquip = 105;
 inline constexpr int TakeOffEquip = 106;
 inline constexpr int WornEquips = 107;
+inline constexpr int MoveEquips = 108;
 inline constexpr int SellEquip = 260;
 inline constexpr int SellEquips = 2601;  // every package item of the chosen colours, in one request
 inline constexpr int Decompose = 460;
