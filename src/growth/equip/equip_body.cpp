@@ -60,7 +60,7 @@ void KvEquipBody::initUiFromJsonFile() {
   const auto handler = [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); };
   const auto showTab = [&](engine::Button* tab, std::string_view normal, std::string_view pressed) {
     if (!tab) return;
-    tab->loadTextures(normal, pressed, {}, engine::TextureSource::Frame);
+    tab->loadTextures(normal, pressed, {});
     tab->setTitleText("");
     tab->setVisible(true);
     tab->setTouchEnabled(true);
@@ -86,7 +86,7 @@ void KvEquipBody::initUiFromJsonFile() {
     if (info_) {
       info_->setPosition({0, engine::visibleSize().height / 2 - kInfoDrop});
       addChild(info_, kInfoZ);
-      const auto label = [this](std::string_view name, std::string_view key, std::string_view fallback) {
+      const auto label = [this](std::string_view name, const std::string& key, const char* fallback) {
         if (auto* found = info_->findWidget<engine::Text>(name)) found->setString(text(key, fallback));
       };
       label("Equip_Life", "str_hp", "hp:");

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "data/records/base_item.h"
+#include "growth/equip/equip_layer.h"
 #include "growth/equip/equip_state.h"
+#include "growth/lists/card_list_view.h"
 #include "platform/engine/widgets/button.h"
 #include "platform/engine/widgets/text.h"
 #include "ui/layers/body_layer.h"
 
-class KvCardListView;
 class KvEquipController;
-class KvEquipLayer;
 
 /// The equipment screen: six body slots of the hero or of one card above the equipment package, the wearer's
 /// portrait and values with the hints of a drag, and two tabs for the hero and the cards. Every action goes through

@@ -46,6 +46,13 @@ KvEquipLayer::KvEquipLayer() {
 
 KvEquipLayer::~KvEquipLayer() { engine::notifications().removeObserver(this, refresh::RoleInfo); }
 
+void KvEquipLayer::setContext(KvEquipBody* screen) {
+  screen_ = screen;
+  screenLife_ = screen;
+}
+
+KvEquipBody* KvEquipLayer::getContext() const { return screenLife_ ? screen_ : nullptr; }
+
 void KvEquipLayer::createBodyContent() {
   const engine::Size size = getContentSize();
   for (int i = 0; i < SlotCount; ++i) {
@@ -81,7 +88,7 @@ void KvEquipLayer::setBodyContentData(const ItemList& items, int job) {
 }
 
 void KvEquipLayer::showHintByValue(int hp, int atk, int def) {
-  KvEquipBody* screen = screen_.get();
+  KvEquipBody* screen = getContext();
   if (!screen) return;
   showHint(screen->getLifeHint(), hp);
   showHint(screen->getAtkHint(), atk);
@@ -89,7 +96,7 @@ void KvEquipLayer::showHintByValue(int hp, int atk, int def) {
 }
 
 void KvEquipLayer::refreshRoleInfo(engine::Object* /*object*/) {
-  KvEquipBody* screen = screen_.get();
+  KvEquipBody* screen = getContext();
   const KvRoleInfo* role = KvDataMgr::getInstance()->getMyRoleInfo();
   // A card's values stay on show while a card is shown.
   if (!screen || !role || !dynamic_cast<HeroEquipState*>(screen->getState())) return;
@@ -99,7 +106,7 @@ void KvEquipLayer::refreshRoleInfo(engine::Object* /*object*/) {
 }
 
 void KvEquipLayer::raise(int event, KvPackageCell* cell) {
-  KvEquipBody* screen = screen_.get();
+  KvEquipBody* screen = getContext();
   EquipState* state = screen ? screen->getState() : nullptr;
   if (!state) return;
   const engine::Ref<ValueBundle> args = ValueBundle::create();
@@ -110,7 +117,7 @@ void KvEquipLayer::raise(int event, KvPackageCell* cell) {
 void KvEquipLayer::sell(KvPackageCell* cell) { raise(EquipState::SellOne, cell); }
 
 void KvEquipLayer::msell(const KvPackageCellMgr::Colors& colours) {
-  KvEquipBody* screen = screen_.get();
+  KvEquipBody* screen = getContext();
   EquipState* state = screen ? screen->getState() : nullptr;
   if (!state) return;
   KvPackageCellMgr::Colors chosen = colours;
@@ -128,12 +135,12 @@ void KvEquipLayer::equip(KvPackageCell* source, KvPackageCell* /*target*/) { rai
 void KvEquipLayer::unEquip(KvPackageCell* cell) { raise(EquipState::UnEquip, cell); }
 
 void KvEquipLayer::hideHint() {
-  KvEquipBody* screen = screen_.get();
+  KvEquipBody* screen = getContext();
   if (EquipState* state = screen ? screen->getState() : nullptr) state->execute(EquipState::HideHints, nullptr);
 }
 
 bool KvEquipLayer::beginDrag(const engine::Touch& touch) {
-  if (KvEquipBody* screen = screen_.get()) {
+  if (KvEquipBody* screen = getContext()) {
     for (const engine::Widget* button : {static_cast<engine::Widget*>(screen->getPortrait()),
                                          static_cast<engine::Widget*>(screen->getHeroTab()),
                                          static_cast<engine::Widget*>(screen->getCardTab())}) {

@@ -16,8 +16,9 @@ class KvEquipLayer : public KvPackageLayer {
   KvEquipLayer();
   ~KvEquipLayer() override;
 
-  void setContext(KvEquipBody* screen) { screen_ = screen; }
-  KvEquipBody* getContext() const { return screen_.get(); }
+  void setContext(KvEquipBody* screen);
+  /// Null once the screen has gone.
+  KvEquipBody* getContext() const;
 
   using KvPackageLayer::equip;
   using KvPackageLayer::sell;
@@ -48,5 +49,6 @@ class KvEquipLayer : public KvPackageLayer {
  private:
   void raise(int event, KvPackageCell* cell);
 
-  engine::WeakRef<KvEquipBody> screen_;
+  KvEquipBody* screen_ = nullptr;
+  engine::WeakRef<engine::Node> screenLife_;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/records/base_item.h"
+#include "growth/equip/equip_controller.h"
 #include "ui/value_bundle.h"
 
 class KvEquipBody;
-class KvEquipController;
 
 /// Whose equipment the equipment screen shows, and what its tabs, portrait and drags do for that wearer. The screen
 /// owns its current state; `changeState` replaces it.
