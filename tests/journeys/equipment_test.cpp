@@ -192,6 +192,8 @@ TEST_F(EquipmentJourney, ABatchSaleTheServerPartlyRefusesEmptiesOnlyTheSoldCells
 }
 
 TEST_F(EquipmentJourney, ACardPickedOnTheCardTabWearsWhatTheServerSays) {
+  // The card's worn ids came with the cards; forgotten, they are asked for.
+  KvDataMgr::getInstance()->getCard(77)->setEquipCached(false);
   ASSERT_NE(open(), nullptr);
   driver_.tap(Driver::centreOf(*body()->getCardTab()));
   driver_.step(10);
@@ -201,9 +203,11 @@ TEST_F(EquipmentJourney, ACardPickedOnTheCardTabWearsWhatTheServerSays) {
   driver_.step(60);
   shot("equipment_card_picker");
   KvCardListView* list = body()->getCardList();
-  engine::Node* button = list->findByName("Hero_List_Item_Button");
+  engine::Node* button = list->getListView()->getItem(0)->findWidget("Hero_List_Item_Button");
   ASSERT_NE(button, nullptr);
   driver_.tap(Driver::centreOf(*button));
+  // The list goes at once; the loading overlay stays until the reply.
+  EXPECT_EQ(body()->getCardList(), nullptr);
   ASSERT_TRUE(sandbox_.waitFor(msg::WornEquips));
   ASSERT_TRUE(waitForIdle());
   driver_.step(30);

@@ -191,8 +191,15 @@ void KvEquipBody::buttonTouchHandler(engine::Widget* sender, engine::TouchEventT
   }
 }
 
+void KvEquipBody::setCardList(KvCardListView* list) {
+  cardList_ = list;
+  // The package's frame draws above the body's children, so it steps aside for the picker.
+  if (layer_) layer_->setVisible(list == nullptr);
+}
+
 void KvEquipBody::closeCardList() {
   if (!cardList_) return;
-  const engine::Ref<KvCardListView> list = std::exchange(cardList_, nullptr);
+  const engine::Ref<KvCardListView> list = cardList_;
+  setCardList(nullptr);
   list->removeFromParent();
 }

@@ -51,7 +51,8 @@ class KvEquipBody : public KvBodyLayer {
   void hideHints();
 
   KvCardListView* getCardList() const { return cardList_; }
-  void setCardList(KvCardListView* list) { cardList_ = list; }
+  /// The open card picker; the package layer is hidden behind it.
+  void setCardList(KvCardListView* list);
   /// Removes the card picker when it is open.
   void closeCardList();
 

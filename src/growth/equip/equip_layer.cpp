@@ -141,6 +141,8 @@ void KvEquipLayer::hideHint() {
 
 bool KvEquipLayer::beginDrag(const engine::Touch& touch) {
   if (KvEquipBody* screen = getContext()) {
+    // The card picker covers the layer while it is open.
+    if (screen->getCardList()) return false;
     for (const engine::Widget* button : {static_cast<engine::Widget*>(screen->getPortrait()),
                                          static_cast<engine::Widget*>(screen->getHeroTab()),
                                          static_cast<engine::Widget*>(screen->getCardTab())}) {
