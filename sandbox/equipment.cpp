@@ -13,9 +13,9 @@ namespace sandbox {
 namespace {
 
 /// Codes of this stand-in for the equipment's refusals.
-constexpr int kNoSuchItem = 470;     // not owned, already worn, or nothing worn in that slot
-constexpr int kNoSuchWearer = 471;   // no card of that id
-constexpr int kPackageFull = 472;    // no room in the package for what comes off
+constexpr int kNoSuchItem = 470;    // not owned, already worn, or nothing worn in that slot
+constexpr int kNoSuchWearer = 471;  // no card of that id
+constexpr int kPackageFull = 472;   // no room in the package for what comes off
 constexpr int kEquipKinds = 108;
 constexpr int kSlots = 6;
 
@@ -98,7 +98,8 @@ std::vector<std::uint64_t> wornBy(const Role& role, const OwnedCard* card) {
 }
 
 int packageCount(const Role& role) {
-  return static_cast<int>(std::count_if(role.equips.begin(), role.equips.end(), [](const OwnedEquip& e) { return !e.worn; }));
+  return static_cast<int>(
+      std::count_if(role.equips.begin(), role.equips.end(), [](const OwnedEquip& e) { return !e.worn; }));
 }
 
 std::uint64_t id(const Json::Value& request, const char* key) {

@@ -5,8 +5,8 @@
 #include "app/scenes/select_hero_scene.h"
 #include "app/scenes/splash.h"
 #include "battle/story/first_story_scene.h"
-#include "growth/equip/equip_body.h"
 #include "data/hub_tags.h"
+#include "growth/equip/equip_body.h"
 #include "platform/engine/scene/stage.h"
 #include "quests/guide_helper.h"
 

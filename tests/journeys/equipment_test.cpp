@@ -9,6 +9,7 @@
 #include "battle/formation/buzhen_layer.h"
 #include "data/hub_tags.h"
 #include "data/message_ids.h"
+#include "data/refresh_names.h"
 #include "game_replies.h"
 #include "growth/detail/card_detail.h"
 #include "growth/equip/equip_body.h"
@@ -16,7 +17,6 @@
 #include "growth/equip/equip_layer.h"
 #include "growth/lists/card_list_view.h"
 #include "journeys/veteran_fixture.h"
-#include "data/refresh_names.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/widgets/text.h"
 #include "ui/popups/multi_sell_pop_up.h"
@@ -34,7 +34,7 @@ class EquipmentJourney : public VeteranJourney {
     VeteranJourney::SetUp();
     ASSERT_NE(enterHub([](sandbox::Role& role) {
                 role.energy = role.maxEnergy;
-                role.equips = {{101, 36 + 6 + 3, 1, true},  {201, 36 + 5, 8, false}, {202, 36 + 12 + 3, 1, false},
+                role.equips = {{101, 36 + 6 + 3, 1, true},   {201, 36 + 5, 8, false},      {202, 36 + 12 + 3, 1, false},
                                {203, 36 + 24 + 1, 1, false}, {204, 36 + 24 + 1, 1, false}, {301, 36 + 2, 1, true}};
                 role.cards = {{77, 4}, {78, 7}};
                 role.cards[0].equips = {301};

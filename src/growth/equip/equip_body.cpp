@@ -7,8 +7,8 @@
 #include "growth/equip/equip_layer.h"
 #include "growth/lists/card_list_view.h"
 #include "net/network_mgr.h"
-#include "platform/engine/scene/stage.h"
 #include "platform/engine/drawing/sprite_frame_cache.h"
+#include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/layout_reader.h"
 #include "quests/guide_helper.h"
 #include "ui/action_util.h"
@@ -26,8 +26,8 @@ constexpr float kInfoDrop = 100;
 /// A grid has at least one page.
 constexpr int kMinimumCells = 10;
 /// The screen's requests: their handlers go with it, and so do the stored replies of those it alone sends.
-constexpr int kOwnHandlers[] = {msg::Equipments, msg::WearEquip,  msg::TakeOffEquip,
-                                msg::WornEquips,  msg::SellEquip, msg::SellEquips};
+constexpr int kOwnHandlers[] = {msg::Equipments, msg::WearEquip, msg::TakeOffEquip,
+                                msg::WornEquips, msg::SellEquip, msg::SellEquips};
 constexpr int kOwnReplies[] = {msg::WearEquip, msg::TakeOffEquip, msg::SellEquip};
 
 }  // namespace
@@ -57,7 +57,9 @@ void KvEquipBody::initContent() {
 }
 
 void KvEquipBody::initUiFromJsonFile() {
-  const auto handler = [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); };
+  const auto handler = [this](engine::Widget* sender, engine::TouchEventType type) {
+    buttonTouchHandler(sender, type);
+  };
   const auto showTab = [&](engine::Button* tab, std::string_view normal, std::string_view pressed) {
     if (!tab) return;
     tab->loadTextures(normal, pressed, {});

@@ -22,9 +22,8 @@ struct SlotPlace {
   engine::Vec2 offset;
 };
 constexpr SlotPlace kSlots[KvEquipLayer::SlotCount] = {
-    {"equip_bkg_cloth.png", {-220, 250}},  {"equip_bkg_trousers.png", {-220, 146}},
-    {"equip_bkg_header.png", {-220, 45}},  {"equip_bkg_shoes.png", {220, 250}},
-    {"equip_bkg_bracer.png", {220, 146}},  {"equip_bkg_weapon.png", {220, 45}},
+    {"equip_bkg_cloth.png", {-220, 250}}, {"equip_bkg_trousers.png", {-220, 146}}, {"equip_bkg_header.png", {-220, 45}},
+    {"equip_bkg_shoes.png", {220, 250}},  {"equip_bkg_bracer.png", {220, 146}},    {"equip_bkg_weapon.png", {220, 45}},
 };
 
 void showHint(engine::Text* hint, int value) {
@@ -41,7 +40,8 @@ KvEquipLayer* KvEquipLayer::createWithContentSize(engine::Size size) {
 }
 
 KvEquipLayer::KvEquipLayer() {
-  engine::notifications().addObserver(this, refresh::RoleInfo, [this](engine::Object* object) { refreshRoleInfo(object); });
+  engine::notifications().addObserver(this, refresh::RoleInfo,
+                                      [this](engine::Object* object) { refreshRoleInfo(object); });
 }
 
 KvEquipLayer::~KvEquipLayer() { engine::notifications().removeObserver(this, refresh::RoleInfo); }
@@ -143,9 +143,9 @@ bool KvEquipLayer::beginDrag(const engine::Touch& touch) {
   if (KvEquipBody* screen = getContext()) {
     // The card picker covers the layer while it is open.
     if (screen->getCardList()) return false;
-    for (const engine::Widget* button : {static_cast<engine::Widget*>(screen->getPortrait()),
-                                         static_cast<engine::Widget*>(screen->getHeroTab()),
-                                         static_cast<engine::Widget*>(screen->getCardTab())}) {
+    for (const engine::Widget* button :
+         {static_cast<engine::Widget*>(screen->getPortrait()), static_cast<engine::Widget*>(screen->getHeroTab()),
+          static_cast<engine::Widget*>(screen->getCardTab())}) {
       if (button && button->isVisible() && button->hitTest(touch.location)) return false;
     }
   }

@@ -143,7 +143,8 @@ void CardEquipState::enter() {
   }
   if (card_) {
     showCard();
-    if (KvEquipLayer* layer = screen_->getLayer()) layer->setBodyContentData(data().getAllEquips(card_->getEquipments()), 0);
+    if (KvEquipLayer* layer = screen_->getLayer())
+      layer->setBodyContentData(data().getAllEquips(card_->getEquipments()), 0);
   } else {
     if (engine::Widget* info = screen_->getInfoPanel()) info->setVisible(false);
     if (KvEquipLayer* layer = screen_->getLayer()) layer->setBodyContentData(ItemList{}, 0);
