@@ -44,6 +44,11 @@ const GameReplies::Route* GameReplies::route(int id) {
       {102, &GameReplies::createRole, false},
       {103, &GameReplies::roleInfo, true},
       {104, &GameReplies::equipment, true},
+      {105, &GameReplies::wearEquip, true},
+      {106, &GameReplies::takeOffEquip, true},
+      {107, &GameReplies::wornEquips, true},
+      {260, &GameReplies::sellEquip, true},
+      {2601, &GameReplies::sellEquips, true},
       {108, &GameReplies::moveEquips, true},
       {126, &GameReplies::unreadMail, true},
       {180, &GameReplies::formation, true},
@@ -143,6 +148,7 @@ int GameReplies::roleInfo(const Json::Value&, Login&, Json::Value& data) {
   Role& role = *role_;
   world_.settleEnergy(role);
   const HeroStats stats = heroStats(role);
+  const EquipStats worn = heroEquipWorth(role);
   data["skill"] = Json::arrayValue;
   for (const HeroSkill& skill : role.skills) {
     Json::Value row;
@@ -157,9 +163,9 @@ int GameReplies::roleInfo(const Json::Value&, Login&, Json::Value& data) {
   data["coin"] = Json::UInt64(role.coin);
   data["gem"] = role.gem;
   data["vipLevel"] = role.vipLevel;
-  data["atk"] = stats.atk;
-  data["hp"] = stats.hp;
-  data["def"] = stats.def;
+  data["atk"] = stats.atk + worn.atk;
+  data["hp"] = stats.hp + worn.hp;
+  data["def"] = stats.def + worn.def;
   data["nickname"] = role.nickname;
   data["level"] = role.level;
   data["curExp"] = role.curExp;
@@ -178,8 +184,12 @@ int GameReplies::roleInfo(const Json::Value&, Login&, Json::Value& data) {
   data["swep"] = role.swep;
   data["lastSwepTime"] = role.lastSwepTime;
   data["dress"] = Json::arrayValue;
+  // What the hero wears: the worn items that no card has on.
   for (const OwnedEquip& equip : role.equips) {
-    if (!equip.worn) continue;
+    const bool onCard = std::any_of(role.cards.begin(), role.cards.end(), [&](const OwnedCard& card) {
+      return std::find(card.equips.begin(), card.equips.end(), equip.pkgId) != card.equips.end();
+    });
+    if (!equip.worn || onCard) continue;
     Json::Value row;
     row["pkgId"] = Json::UInt64(equip.pkgId);
     data["dress"].append(row);

@@ -11,6 +11,13 @@ class Value;
 
 namespace sandbox {
 
+/// Attack, defence and life that equipment adds.
+struct EquipStats {
+  int atk = 0, def = 0, hp = 0;
+};
+/// What the hero's worn items add to the hero's values (equipment.cpp).
+EquipStats heroEquipWorth(const Role& role);
+
 /// Who is signed in on one connection of the game server.
 struct Login {
   std::string account;
@@ -63,6 +70,12 @@ class GameReplies {
   int sellCards(const Json::Value& request, Login& login, Json::Value& data);
   // Taking equipment off cards about to be consumed (move_equips.cpp).
   int moveEquips(const Json::Value& request, Login& login, Json::Value& data);
+  // The equipment screen (equipment.cpp).
+  int wearEquip(const Json::Value& request, Login& login, Json::Value& data);
+  int takeOffEquip(const Json::Value& request, Login& login, Json::Value& data);
+  int wornEquips(const Json::Value& request, Login& login, Json::Value& data);
+  int sellEquip(const Json::Value& request, Login& login, Json::Value& data);
+  int sellEquips(const Json::Value& request, Login& login, Json::Value& data);
   // The arena's card flip (arena_flip.cpp).
   // The campaign (campaign.cpp).
   int campaignProgress(const Json::Value& request, Login& login, Json::Value& data);

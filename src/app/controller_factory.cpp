@@ -5,6 +5,7 @@
 #include "battle/formation/matrix_controller.h"
 #include "battle/map/battle_controller.h"
 #include "growth/enhance/qiang_hua_controller.h"
+#include "growth/equip/equip_controller.h"
 
 KvControllerInterface* KvControllerFactory::createController(ControllerType type, KvMessageCB* /*sender*/) {
   // The controllers of the features come with them; until then their types give null.
@@ -15,8 +16,8 @@ KvControllerInterface* KvControllerFactory::createController(ControllerType type
       return KvLoteryController::create();
     case STORE:  // TODO: return KvStoreController::create()
       return nullptr;
-    case EQUIP:  // TODO: return KvEquipController::create()
-      return nullptr;
+    case EQUIP:
+      return KvEquipController::create();
     case BATTLE:
       return KvBattleController::create();
     case VIP:  // TODO: return KvVipController::create()

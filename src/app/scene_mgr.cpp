@@ -6,6 +6,7 @@
 #include "app/scenes/splash.h"
 #include "battle/story/first_story_scene.h"
 #include "data/hub_tags.h"
+#include "growth/equip/equip_body.h"
 #include "platform/engine/scene/stage.h"
 #include "quests/guide_helper.h"
 
@@ -113,10 +114,7 @@ bool KvSceneMgr::showShenJi(KvServerBaseItemInfo* /*item*/) {
 void KvSceneMgr::showEquip(KvServerBaseItemInfo* item) {
   if (hubView() == nullptr) return;
   // Style 1 shows a card's equipment, style 0 the hero's.
-  const int style = item != nullptr ? 1 : 0;
-  // TODO: KvEquipBody* body = KvEquipBody::create(); body->setUIStyle(style, item) (the equipment screen comes with
-  //       its feature)
-  engine::Node* body = nullptr;
-  (void)style;
+  KvEquipBody* body = KvEquipBody::create();
+  if (body) body->setUIStyle(item != nullptr ? KvEquipBody::CardStyle : KvEquipBody::HeroStyle, item);
   placeOnHub(body, tag::HubEquip, zorder::HubBody, kEquipOffset, engine::Vec2{0, 0});
 }

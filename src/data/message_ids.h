@@ -31,6 +31,7 @@ inline constexpr int TakeOffEquip = 106;
 inline constexpr int WornEquips = 107;
 inline constexpr int MoveEquips = 108;
 inline constexpr int SellEquip = 260;
+inline constexpr int SellEquips = 2601;  // every package item of the chosen colours, in one request
 inline constexpr int Decompose = 460;
 inline constexpr int Enhance = 461;
 inline constexpr int Advance = 462;

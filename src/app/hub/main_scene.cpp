@@ -13,6 +13,7 @@
 #include "data/records/role_info.h"
 #include "data/refresh_names.h"
 #include "growth/enhance/qiang_hua_body.h"
+#include "growth/equip/equip_body.h"
 #include "net/network_mgr.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/drawing/particle_system.h"
@@ -433,8 +434,9 @@ void KvMainScene::launchStore() {
 
 void KvMainScene::launchEquip() {
   hideHomeBody();
-  // TODO: KvEquipBody* body = KvEquipBody::create(); body->setUIStyle(0, nullptr);
-  //       placeBody(body, zorder::HubBody, tag::HubEquip, bodyAnchor_, true)
+  KvEquipBody* body = KvEquipBody::create();
+  if (body) body->setUIStyle(KvEquipBody::HeroStyle, nullptr);
+  placeBody(body, zorder::HubBody, tag::HubEquip, bodyAnchor_, true);
 }
 
 void KvMainScene::launchBuZhen() {
