@@ -12,6 +12,7 @@
 #include "data/message_ids.h"
 #include "data/records/role_info.h"
 #include "data/refresh_names.h"
+#include "growth/skill/skill_body.h"
 #include "net/network_mgr.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/drawing/particle_system.h"
@@ -410,8 +411,9 @@ void KvMainScene::launchBattle() {
 
 void KvMainScene::launchSkill() {
   hideHomeBody();
-  // TODO: KvSkillBody* body = KvSkillBody::create(); body->setUIStyle(0, nullptr);
-  //       placeBody(body, zorder::HubBody, tag::HubSkill, bodyAnchor_, false)
+  KvSkillBody* body = KvSkillBody::create();
+  if (body) body->setUIStyle(KvSkillBody::Hero, nullptr);
+  placeBody(body, zorder::HubBody, tag::HubSkill, bodyAnchor_, false);
 }
 
 void KvMainScene::launchArena() {
