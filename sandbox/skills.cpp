@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/records/role_info.h"
 #include "game_replies.h"
 #include "growth/formulas.h"
-#include "data/records/role_info.h"
 
 namespace sandbox {
 
@@ -171,8 +171,8 @@ int GameReplies::evolveSkill(const Json::Value& request, Login&, Json::Value&) {
   std::vector<std::uint64_t> stones;
   for (const Json::Value& entry : list) {
     const std::uint64_t id = entry.isIntegral() ? entry.asUInt64() : 0;
-    const auto card = std::find_if(role.cards.begin(), role.cards.end(),
-                                   [id](const OwnedCard& c) { return c.pkgId == id; });
+    const auto card =
+        std::find_if(role.cards.begin(), role.cards.end(), [id](const OwnedCard& c) { return c.pkgId == id; });
     if (card == role.cards.end() || card->cardId != stoneId || card->state != 0) return kWrongStones;
     if (std::find(stones.begin(), stones.end(), id) != stones.end()) return kWrongStones;
     stones.push_back(id);

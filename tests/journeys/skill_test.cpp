@@ -2,8 +2,8 @@
 
 #include "growth/lists/card_list_view.h"
 #include "journeys/skill_fixture.h"
-#include "ui/lists/effect_list_view.h"
 #include "platform/engine/widgets/text.h"
+#include "ui/lists/effect_list_view.h"
 #include "ui/text.h"
 
 namespace korve::test {
@@ -67,8 +67,8 @@ TEST_F(SkillJourney, ADrawnSkillIsLearnedIntoTheEmptySlotAndASecondIsSwallowedIn
   tapButton(KvSkillBody::TagSwallow);
   ASSERT_TRUE(answer(true));
   ASSERT_TRUE(sandbox_.waitFor(msg::SkillSwallow));
-  EXPECT_EQ(lastBody(msg::SkillSwallow), R"({"skillPkgId":)" + std::to_string(learned) +
-                                            R"(,"swallowSkillPkgId":)" + std::to_string(swallowed) + "}");
+  EXPECT_EQ(lastBody(msg::SkillSwallow), R"({"skillPkgId":)" + std::to_string(learned) + R"(,"swallowSkillPkgId":)" +
+                                             std::to_string(swallowed) + "}");
   ASSERT_TRUE(waitForIdle());
   EXPECT_EQ(textOf("ZEL_Skill_ShuLian_Value"), "2");
   EXPECT_EQ(textOf("ZEL_Skill_ShuLian_P_v1"), "125");

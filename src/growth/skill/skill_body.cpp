@@ -39,11 +39,16 @@ constexpr engine::Size kRulesSize{400, 500};
 constexpr engine::Color kRulesColour{247, 234, 29, 255};
 
 /// The upper panel's texts that a skill without a record leaves blank.
-constexpr std::array<std::string_view, 8> kOwnerTexts = {
-    "ZEL_Skill_Name",          "ZEL_Skill_Des",          "ZEL_Skill_Type_Title",         "ZEL_Skill_Type_Value",
-    "ZEL_Skill_ShuLian_Value", "ZEL_Skill_ShuLian_P_v1", "ZEL_Skill_ShuLian_P_v1_Copy0", "ZEL_Skill_ShuLian_P_v1_Copy1"};
-constexpr std::array<std::string_view, 4> kDrawnTexts = {"ZEL_Skill_New", "ZEL_Skill_Des_New", "ZEL_Skill_New_Type_Title",
-                                                         "ZEL_Skill_New_Type_Value"};
+constexpr std::array<std::string_view, 8> kOwnerTexts = {"ZEL_Skill_Name",
+                                                         "ZEL_Skill_Des",
+                                                         "ZEL_Skill_Type_Title",
+                                                         "ZEL_Skill_Type_Value",
+                                                         "ZEL_Skill_ShuLian_Value",
+                                                         "ZEL_Skill_ShuLian_P_v1",
+                                                         "ZEL_Skill_ShuLian_P_v1_Copy0",
+                                                         "ZEL_Skill_ShuLian_P_v1_Copy1"};
+constexpr std::array<std::string_view, 4> kDrawnTexts = {"ZEL_Skill_New", "ZEL_Skill_Des_New",
+                                                         "ZEL_Skill_New_Type_Title", "ZEL_Skill_New_Type_Value"};
 
 struct ButtonRow {
   std::string_view name;
@@ -58,12 +63,16 @@ constexpr std::array<ButtonRow, 7> kButtons = {{{"ZEL_Skill_Button1", KvSkillBod
                                                 {"ZEL_Skill_Evolve", KvSkillBody::TagEvolve}}};
 
 /// The event of each button tag.
-const std::map<int, SkillState::SkillUIEvent> kEvents = {
-    {TAG_BODY_FIRST, SkillState::ShowHeroSkill1}, {KvSkillBody::TagSkill1, SkillState::ShowHeroSkill1},
-    {KvSkillBody::TagSkill2, SkillState::ShowHeroSkill2}, {TAG_BODY_SECOND, SkillState::ShowCardSkill},
-    {KvSkillBody::TagDraw, SkillState::Draw},           {KvSkillBody::TagLearn, SkillState::Learn},
-    {KvSkillBody::TagSwallow, SkillState::Swallow},     {KvSkillBody::TagEvolve, SkillState::Evolve},
-    {KvSkillBody::TagRules, SkillState::Rules},         {KvSkillBody::TagAdd, SkillState::PickCard}};
+const std::map<int, SkillState::SkillUIEvent> kEvents = {{TAG_BODY_FIRST, SkillState::ShowHeroSkill1},
+                                                         {KvSkillBody::TagSkill1, SkillState::ShowHeroSkill1},
+                                                         {KvSkillBody::TagSkill2, SkillState::ShowHeroSkill2},
+                                                         {TAG_BODY_SECOND, SkillState::ShowCardSkill},
+                                                         {KvSkillBody::TagDraw, SkillState::Draw},
+                                                         {KvSkillBody::TagLearn, SkillState::Learn},
+                                                         {KvSkillBody::TagSwallow, SkillState::Swallow},
+                                                         {KvSkillBody::TagEvolve, SkillState::Evolve},
+                                                         {KvSkillBody::TagRules, SkillState::Rules},
+                                                         {KvSkillBody::TagAdd, SkillState::PickCard}};
 
 void setText(engine::Text* label, std::string_view value) {
   if (label) label->setString(value);
@@ -86,7 +95,9 @@ KvSkillBody::~KvSkillBody() {
 void KvSkillBody::initContent() {
   controller_ = KvControllerFactory::createController(KvControllerFactory::STUDY_SKILL, this);
   if (controller_) addChild(controller_);
-  const auto handler = [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); };
+  const auto handler = [this](engine::Widget* sender, engine::TouchEventType type) {
+    buttonTouchHandler(sender, type);
+  };
   if (firstButton_) {
     firstButton_->setVisible(true);
     firstButton_->setTitleText("");
@@ -111,7 +122,9 @@ void KvSkillBody::initUIFromJsonFile() {
   bottom_ = layout->findWidget("Panel_Bottom");
   head_ = layout->findWidget("ZEL_Skill_Head");
   progress_ = layout->findWidget<engine::LoadingBar>("ZEL_Skill_ShuLian_Progress");
-  const auto handler = [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); };
+  const auto handler = [this](engine::Widget* sender, engine::TouchEventType type) {
+    buttonTouchHandler(sender, type);
+  };
   for (const ButtonRow& row : kButtons) {
     if (auto* button = layout->findWidget<engine::Button>(row.name)) {
       button->setTag(row.tag);
@@ -330,7 +343,8 @@ void KvSkillBody::showHint() {
        "可以获得1200点熟练度！吞噬5级技能可以获得2400点熟练度！吞噬6级技能可以获得4800点熟练度！"},
   }};
   std::map<int, std::string> lines;
-  for (std::size_t i = 0; i < kLines.size(); ++i) lines[static_cast<int>(i) + 1] = text(kLines[i].first, kLines[i].second);
+  for (std::size_t i = 0; i < kLines.size(); ++i)
+    lines[static_cast<int>(i) + 1] = text(kLines[i].first, kLines[i].second);
   if (KvMultiTextPop* popup = KvMultiTextPop::create()) {
     popup->setBgLayoutSize(kRulesSize, "")
         ->setTitle(text("str_hint", "提示"), 26, kRulesColour)
@@ -350,10 +364,10 @@ void KvSkillBody::showAnimation() {
   addChild(particle, kFlightZ);
   const engine::Vec2 target = convertToNodeSpace(to->convertToWorldSpace({to->getWidth() / 2, to->getHeight() / 2}));
   const engine::WeakRef<KvSkillBody> self(this);
-  particle->runAction(engine::act::sequence({engine::act::moveTo(kFlightSeconds, target),
-                                             engine::act::callWithNode([self](engine::Node* node) {
-                                               if (KvSkillBody* body = self.get()) body->animationMoveDone(node);
-                                             })}));
+  particle->runAction(engine::act::sequence(
+      {engine::act::moveTo(kFlightSeconds, target), engine::act::callWithNode([self](engine::Node* node) {
+         if (KvSkillBody* body = self.get()) body->animationMoveDone(node);
+       })}));
 }
 
 void KvSkillBody::animationMoveDone(engine::Node* particle) {
@@ -411,7 +425,8 @@ void KvSkillBody::showHeroHead() {
 
 void KvSkillBody::openCardList(const ItemList& cards, std::function<void(KvServerBaseItemInfo*)> picked) {
   closeCardList();
-  KvCardListView* list = KvCardListView::createWithContentSize(content_ ? content_->getContentSize() : getContentSize());
+  KvCardListView* list =
+      KvCardListView::createWithContentSize(content_ ? content_->getContentSize() : getContentSize());
   if (!list) return;
   cardList_ = list;
   if (content_) {

@@ -17,8 +17,8 @@ KvDailyResetInfo& daily() { return *data().getMyDailyResetInfo(); }
 void toast(const std::string& message) { KvPopUp::show(message, true); }
 
 /// A confirmation whose OK runs only while the screen lives.
-void ask(KvSkillBody* body, const std::string& message, std::function<void()> onOk,
-         std::function<void()> onCancel = [] {}) {
+void ask(
+    KvSkillBody* body, const std::string& message, std::function<void()> onOk, std::function<void()> onCancel = [] {}) {
   if (KvConfirmPopUp* popup = KvConfirmPopUp::create()) {
     popup->setMessage(message)
         ->setOnOkListener(std::move(onOk), body)
@@ -162,7 +162,8 @@ void HeroSkillState::learn() {
   const engine::WeakRef<KvStudySkillController> controller(this->controller());
   KvSkillBody* body = body_;
   const auto learnWith = [controller, body, pkgId, drawnPkgId, slot](std::uint64_t gems) {
-    if (KvStudySkillController* c = controller.get()) c->handEvent(msg::SkillLearn, body, pkgId, drawnPkgId, slot, gems);
+    if (KvStudySkillController* c = controller.get())
+      c->handEvent(msg::SkillLearn, body, pkgId, drawnPkgId, slot, gems);
   };
   if (pkgId == 0) {
     learnWith(0);
@@ -297,7 +298,8 @@ void CardSkill01State::swallow() {
       text("str_hint_swa_start", "使用[%s]吞噬掉[%s]?", skill->getSkillLocalName(),
            skillName(static_cast<int>(drawnId))),
       [controller, body, cardPkgId, drawnPkgId] {
-        if (KvStudySkillController* c = controller.get()) c->handEvent(msg::SkillSwallowCard, body, cardPkgId, drawnPkgId);
+        if (KvStudySkillController* c = controller.get())
+          c->handEvent(msg::SkillSwallowCard, body, cardPkgId, drawnPkgId);
       });
 }
 

@@ -204,7 +204,8 @@ void KvStudySkillController::playDrawAnimation() {
   parent->addChild(sprite, kDrawZ);
   const engine::WeakRef<KvStudySkillController> self(this);
   sprite->runAction(engine::act::sequence({frames, engine::act::call([self] {
-                                             if (KvStudySkillController* controller = self.get()) controller->animationDone();
+                                             if (KvStudySkillController* controller = self.get())
+                                               controller->animationDone();
                                            })}));
 }
 
