@@ -3,6 +3,8 @@
 #include "growth/lists/card_list_view.h"
 #include "journeys/skill_fixture.h"
 #include "platform/engine/widgets/text.h"
+#include "quests/guide_helper.h"
+#include "quests/guide_step.h"
 #include "ui/lists/effect_list_view.h"
 #include "ui/text.h"
 
@@ -129,6 +131,46 @@ TEST_F(SkillJourney, TheCardTabSwallowsTheDrawnSkillIntoAPickedCard) {
   onServer([](sandbox::Role& server) {
     EXPECT_EQ(server.cards[0].tec, 2);
     EXPECT_EQ(server.cards[0].skillExp, 125u);
+  });
+}
+
+// A new player's tour steps through the screen by its spotlights: the starting skill is built in (package id 0), so
+// the first drawn skill replaces it without a question.
+TEST_F(SkillJourney, TheTourDrawsAndLearnsTheFirstSkillThroughItsSpotlights) {
+  enter([](sandbox::Role& role) {
+    role.vipLevel = 0;
+    role.skills = {{7, 0, 1, 0}, {}};
+    role.nextDraws = {kWhiteSkill};
+  });
+  KvRookieGuideHelper& guide = *KvRookieGuideHelper::getInstance();
+  int skillStep = -1;
+  for (int i = 0; i < guide.getStepCount(); ++i) {
+    if (guide.getStep(i)->getText() == "请点击［技能］按钮进入技能学习页面!") skillStep = i;
+  }
+  ASSERT_GE(skillStep, 0);
+  guide.startTour();
+  while (guide.getIndex() < skillStep) guide.checkGroup();
+  ASSERT_TRUE(gRookieGuideEnabled);
+
+  driver_.tap({262, 48});
+  ASSERT_TRUE(driver_.stepUntil([] { return body() != nullptr; }));
+  ASSERT_TRUE(waitForIdle());
+  EXPECT_EQ(guide.getIndex(), skillStep + 1);
+  driver_.step(40);
+  driver_.tap({200, 190});
+  ASSERT_TRUE(sandbox_.waitFor(msg::SkillDraw));
+  ASSERT_TRUE(driver_.stepUntil([] { return !controller()->getWorkingState(); }, 400));
+  EXPECT_EQ(guide.getIndex(), skillStep + 2);
+  driver_.tap({452, 190});
+  ASSERT_TRUE(sandbox_.waitFor(msg::SkillLearn));
+  ASSERT_TRUE(waitForIdle());
+  EXPECT_EQ(guide.getIndex(), skillStep + 3);
+  EXPECT_EQ(role()->getMySkill01(), kWhiteSkill);
+  EXPECT_EQ(role()->getMySkill01TecRank(), 0);
+  onServer([](sandbox::Role& server) {
+    EXPECT_EQ(server.skills[0].skillId, kWhiteSkill);
+    EXPECT_NE(server.skills[0].pkgId, 0u);
+    EXPECT_EQ(server.gem, 880 - 20);
   });
 }
 
