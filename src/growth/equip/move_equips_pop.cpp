@@ -104,7 +104,7 @@ void KvMoveEquipsPop::ok() {
 }
 
 void KvMoveEquipsPop::cancle() {
-  if (pending_) return;
+  // Also while the request is out: after a reconnect its reply may never come, and the popup withdraws its handler.
   popup_art::playClick();
   close();
 }
