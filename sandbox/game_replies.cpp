@@ -63,6 +63,12 @@ const GameReplies::Route* GameReplies::route(int id) {
       {1034, &GameReplies::dailySync, true},
       {1036, &GameReplies::notices, true},
       {2611, &GameReplies::sellCards, true},
+      {300, &GameReplies::skillState, true},
+      {301, &GameReplies::drawSkill, true},
+      {302, &GameReplies::learnSkill, true},
+      {303, &GameReplies::evolveSkill, true},
+      {304, &GameReplies::swallowSkill, true},
+      {305, &GameReplies::swallowSkillIntoCard, true},
       {366, &GameReplies::arenaFlip, true},
       {340, &GameReplies::campaignProgress, true},
       {341, &GameReplies::cityStars, true},
@@ -333,8 +339,9 @@ int GameReplies::dailySync(const Json::Value&, Login&, Json::Value& data) {
   data["gem"] = role.gem;
   data["coin"] = Json::UInt64(role.coin);
   for (const char* key : {"buyEnergy", "buyCard", "card740", "card745", "card741", "card746", "card769", "card770",
-                          "card779", "card780", "card781", "card782", "randomSkill", "openGold", "athletics"})
+                          "card779", "card780", "card781", "card782", "openGold", "athletics"})
     data[key] = 0;
+  data["randomSkill"] = skillDrawsLeft(role);
   data["hire"] = 3;
   data["share"] = role.share;
   data["swep"] = role.swep;

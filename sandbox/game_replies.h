@@ -76,6 +76,15 @@ class GameReplies {
   int wornEquips(const Json::Value& request, Login& login, Json::Value& data);
   int sellEquip(const Json::Value& request, Login& login, Json::Value& data);
   int sellEquips(const Json::Value& request, Login& login, Json::Value& data);
+  // The skill study screen (skills.cpp).
+  int skillState(const Json::Value& request, Login& login, Json::Value& data);
+  int drawSkill(const Json::Value& request, Login& login, Json::Value& data);
+  int learnSkill(const Json::Value& request, Login& login, Json::Value& data);
+  int evolveSkill(const Json::Value& request, Login& login, Json::Value& data);
+  int swallowSkill(const Json::Value& request, Login& login, Json::Value& data);
+  int swallowSkillIntoCard(const Json::Value& request, Login& login, Json::Value& data);
+  /// The paid skill draws the role has left today.
+  int skillDrawsLeft(Role& role);
   // The arena's card flip (arena_flip.cpp).
   // The campaign (campaign.cpp).
   int campaignProgress(const Json::Value& request, Login& login, Json::Value& data);

@@ -82,7 +82,8 @@ Role& World::createRole(const std::string& account, int server, int job, const s
   role.coin = 20000;
   role.gem = 200;
   role.energySince = now();
-  role.skills = {{job * 6 - 5, newId(), 1, 0}};
+  // The starting skill is built in, not a package item (package id 0): the first drawn skill replaces it at once.
+  role.skills = {{job * 6 - 5, 0, 1, 0}, {}};
   // Cards for the first hire, feeding and compounding lessons; one worn and one spare piece of equipment.
   for (const int card : {1, 4, 7, 739}) role.cards.push_back({newId(), card});
   const int sword = (job - 1) * 36 + 1;

@@ -75,7 +75,14 @@ struct Role {
   bool rated = false;
   int evolveState = 0;
   int unreadMail = 0;
+  /// The hero's skill slots 1 and 2 in order; an empty slot has skill 0 and package id 0.
   std::vector<HeroSkill> skills;
+  /// The drawn skill waiting to be learned or swallowed (skill 0 for none), the paid draws used on the server day
+  /// `skillDrawDay`, and the skills that the next draws give before the random ones (tests set them).
+  HeroSkill drawnSkill;
+  int skillDrawsUsed = 0;
+  std::int64_t skillDrawDay = 0;
+  std::vector<int> nextDraws;
   std::vector<OwnedCard> cards;
   std::vector<OwnedEquip> equips;
   std::vector<HiredHero> hired;

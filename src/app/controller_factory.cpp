@@ -6,12 +6,13 @@
 #include "battle/map/battle_controller.h"
 #include "growth/enhance/qiang_hua_controller.h"
 #include "growth/equip/equip_controller.h"
+#include "growth/skill/study_skill_controller.h"
 
 KvControllerInterface* KvControllerFactory::createController(ControllerType type, KvMessageCB* /*sender*/) {
   // The controllers of the features come with them; until then their types give null.
   switch (type) {
-    case STUDY_SKILL:  // TODO: return KvStudySkillController::create()
-      return nullptr;
+    case STUDY_SKILL:
+      return KvStudySkillController::create();
     case LOTERY:
       return KvLoteryController::create();
     case STORE:  // TODO: return KvStoreController::create()

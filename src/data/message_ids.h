@@ -61,6 +61,9 @@ inline constexpr int CompoundSpeedUp = 283;
 inline constexpr int SkillState = 300;
 inline constexpr int SkillDraw = 301;
 inline constexpr int SkillLearn = 302;
+inline constexpr int SkillEvolve = 303;
+inline constexpr int SkillSwallow = 304;
+inline constexpr int SkillSwallowCard = 305;  // into a card's skill
 
 // Formation, stages and fights.
 inline constexpr int FormationChange = 183;

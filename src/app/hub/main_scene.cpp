@@ -14,6 +14,7 @@
 #include "data/refresh_names.h"
 #include "growth/enhance/qiang_hua_body.h"
 #include "growth/equip/equip_body.h"
+#include "growth/skill/skill_body.h"
 #include "net/network_mgr.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/drawing/particle_system.h"
@@ -412,8 +413,9 @@ void KvMainScene::launchBattle() {
 
 void KvMainScene::launchSkill() {
   hideHomeBody();
-  // TODO: KvSkillBody* body = KvSkillBody::create(); body->setUIStyle(0, nullptr);
-  //       placeBody(body, zorder::HubBody, tag::HubSkill, bodyAnchor_, false)
+  KvSkillBody* body = KvSkillBody::create();
+  if (body) body->setUIStyle(KvSkillBody::Hero, nullptr);
+  placeBody(body, zorder::HubBody, tag::HubSkill, bodyAnchor_, false);
 }
 
 void KvMainScene::launchArena() {
