@@ -12,6 +12,7 @@
 #include "data/message_ids.h"
 #include "data/records/role_info.h"
 #include "data/refresh_names.h"
+#include "growth/evolve/jinhua_body.h"
 #include "net/network_mgr.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/drawing/particle_system.h"
@@ -450,7 +451,7 @@ void KvMainScene::launchShenJi() {
 
 void KvMainScene::launchJinHua() {
   hideHomeBody();
-  // TODO: placeBody(KvJinHuaBody::create(), zorder::HubBody, tag::HubJinHua, bodyAnchor_, false)
+  placeBody(KvJinHuaBody::create(), zorder::HubBody, tag::HubJinHua, bodyAnchor_, false);
 }
 
 void KvMainScene::launchHeCeng() {
