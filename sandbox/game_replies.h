@@ -61,6 +61,8 @@ class GameReplies {
   int unlockSlot(const Json::Value& request, Login& login, Json::Value& data);
   int sellCard(const Json::Value& request, Login& login, Json::Value& data);
   int sellCards(const Json::Value& request, Login& login, Json::Value& data);
+  // Taking equipment off cards about to be consumed (move_equips.cpp).
+  int moveEquips(const Json::Value& request, Login& login, Json::Value& data);
   // The arena's card flip (arena_flip.cpp).
   // The campaign (campaign.cpp).
   int campaignProgress(const Json::Value& request, Login& login, Json::Value& data);
@@ -85,6 +87,8 @@ class GameReplies {
   World& world_;
   ElsewhereCheck elsewhere_;
   Role* role_ = nullptr;
+  /// The reply being built, for the few answers that put fields beside "code" and "data".
+  Json::Value* envelope_ = nullptr;
 };
 
 }  // namespace sandbox
