@@ -50,6 +50,11 @@ const GameReplies::Route* GameReplies::route(int id) {
       {183, &GameReplies::changeFormation, true},
       {184, &GameReplies::unlockSlot, true},
       {220, &GameReplies::evolveState, true},
+      {221, &GameReplies::heroEvolveStart, true},
+      {222, &GameReplies::heroEvolveSpeedUp, true},
+      {240, &GameReplies::cardEvolveState, true},
+      {242, &GameReplies::cardEvolveStart, true},
+      {243, &GameReplies::cardEvolveSpeedUp, true},
       {261, &GameReplies::sellCard, true},
       {262, &GameReplies::configuration, true},
       {1031, &GameReplies::energy, true},
@@ -102,6 +107,7 @@ std::string GameReplies::answer(int id, const std::string& body, Login& login) {
     reply["code"] = World::kBadRequest;
   } else {
     role_ = login.account.empty() ? nullptr : world_.role(login.account, login.server);
+    if (role_) settleEvolves(*role_);
     if (found->needsRole && !role_) {
       reply["code"] = World::kNotLoggedIn;
     } else {
@@ -223,11 +229,6 @@ int GameReplies::formation(const Json::Value&, Login&, Json::Value& data) {
     }
     data["matrix"].append(row);
   }
-  return World::kOk;
-}
-
-int GameReplies::evolveState(const Json::Value&, Login&, Json::Value& data) {
-  data["state"] = role_->evolveState;
   return World::kOk;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "world.h"
 
@@ -36,6 +37,14 @@ class GameReplies {
   static std::string defaultPush(int id);
 
   static std::string compact(const Json::Value& value);
+
+  /// A push the world owes the connection that made the last request: an evolve that ended on its own.
+  struct Push {
+    int id;
+    std::string body;
+  };
+  /// Hands over, and forgets, the pushes owed since the last call.
+  std::vector<Push> takePushes();
 
   /// Fights of one sweep, the seconds of the cool-down after it, and the gems of the first unfreeze.
   static constexpr int kSweepFights = 5, kSweepCoolDown = 600, kUnfreezePrice = 10;
@@ -76,6 +85,15 @@ class GameReplies {
   Json::Value fightStage(Role& role, int stageId, bool saveStars, bool& won);
   int arenaFlip(const Json::Value& request, Login& login, Json::Value& data);
 
+  // Evolving the hero and cards (evolve.cpp).
+  int heroEvolveStart(const Json::Value& request, Login& login, Json::Value& data);
+  int heroEvolveSpeedUp(const Json::Value& request, Login& login, Json::Value& data);
+  int cardEvolveState(const Json::Value& request, Login& login, Json::Value& data);
+  int cardEvolveStart(const Json::Value& request, Login& login, Json::Value& data);
+  int cardEvolveSpeedUp(const Json::Value& request, Login& login, Json::Value& data);
+  /// Finishes every evolve of the role whose time has run out, owing a push for each.
+  void settleEvolves(Role& role);
+
   struct Route {
     int id;
     Handler handler;
@@ -87,6 +105,7 @@ class GameReplies {
   World& world_;
   ElsewhereCheck elsewhere_;
   Role* role_ = nullptr;
+  std::vector<Push> pushes_;
   /// The reply being built, for the few answers that put fields beside "code" and "data".
   Json::Value* envelope_ = nullptr;
 };

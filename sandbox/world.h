@@ -74,6 +74,11 @@ struct Role {
   int worldTalkTimes = 5, share = 1, swep = 0, lastSwepTime = 0;
   bool rated = false;
   int evolveState = 0;
+  /// When the hero's running evolve ends (server clock), while `evolveState` is 2.
+  std::int64_t evolveEnds = 0;
+  /// The card whose evolve runs (0 for none) and when it ends.
+  std::uint64_t cardEvolvePkgId = 0;
+  std::int64_t cardEvolveEnds = 0;
   int unreadMail = 0;
   std::vector<HeroSkill> skills;
   std::vector<OwnedCard> cards;
