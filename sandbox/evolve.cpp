@@ -53,11 +53,24 @@ bool inFormation(const Role& role, std::uint64_t pkgId) {
   });
 }
 
+/// The hero table's row as the client grows it: base plus factor times the level.
+HeroStats heroRow(const Role& role, int colour) {
+  const double c = colour, j = role.job, level = role.level;
+  return {static_cast<int>(120 * c + 10 * j + 6.5 * c * level), static_cast<int>(600 * c + 100 * j + 25.5 * c * level),
+          static_cast<int>(60 * c + 5 * j + 3.25 * c * level)};
+}
+
+/// The new colour's row plus the surplus over the old row, as the client works the hero's evolve out.
 void finishHero(Role& role) {
   role.evolveState = 0;
   role.evolveEnds = 0;
-  if (role.color >= kHeroMaxColour) return;
+  if (role.color >= kHeroMaxColour || role.level < 30 * role.color) return;
+  const HeroStats before = heroStats(role), oldRow = heroRow(role, role.color), newRow = heroRow(role, role.color + 1);
   ++role.color;
+  const HeroStats plain = heroStats(role);
+  role.evolvedAtk += newRow.atk + (before.atk - oldRow.atk) - plain.atk;
+  role.evolvedHp += newRow.hp + (before.hp - oldRow.hp) - plain.hp;
+  role.evolvedDef += newRow.def + (before.def - oldRow.def) - plain.def;
   for (std::size_t i = 0; i < role.skills.size() && i < 2; ++i) role.skills[i].skillId = nextSkill(role.skills[i].skillId);
 }
 

@@ -14,17 +14,6 @@ namespace {
 constexpr int kHeartbeat = 100;
 constexpr int kUnknownRequest = 404;
 
-/// Hero attributes by job, colour and level, the rule of the sample hero table.
-struct HeroStats {
-  int atk, hp, def;
-};
-HeroStats heroStats(const Role& role) {
-  const int c = role.color, j = role.job, grown = role.level - 1;
-  return {static_cast<int>(120 * c + 10 * j + 6.5f * c * grown),
-          static_cast<int>(600 * c + 100 * j + 25.5f * c * grown),
-          static_cast<int>(60 * c + 5 * j + 3.25f * c * grown)};
-}
-
 Json::Value equipRow(const OwnedEquip& equip) {
   Json::Value row;
   row["equipId"] = equip.equipId;
@@ -34,6 +23,13 @@ Json::Value equipRow(const OwnedEquip& equip) {
 }
 
 }  // namespace
+
+HeroStats heroStats(const Role& role) {
+  const int c = role.color, j = role.job, grown = role.level - 1;
+  return {static_cast<int>(120 * c + 10 * j + 6.5f * c * grown) + role.evolvedAtk,
+          static_cast<int>(600 * c + 100 * j + 25.5f * c * grown) + role.evolvedHp,
+          static_cast<int>(60 * c + 5 * j + 3.25f * c * grown) + role.evolvedDef};
+}
 
 GameReplies::GameReplies(World& world, ElsewhereCheck elsewhere) : world_(world), elsewhere_(std::move(elsewhere)) {}
 

@@ -12,6 +12,12 @@ class Value;
 
 namespace sandbox {
 
+/// Hero attributes by job, colour and level, the rule of the sample hero table, plus what evolving carried over.
+struct HeroStats {
+  int atk, hp, def;
+};
+HeroStats heroStats(const Role& role);
+
 /// Who is signed in on one connection of the game server.
 struct Login {
   std::string account;

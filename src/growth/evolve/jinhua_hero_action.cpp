@@ -40,7 +40,7 @@ bool KvJinHuaHeroAction::init(KvJinHuaBody* body) {
   const KvRoleInfo* role = data().getMyRoleInfo();
   if (!role) return true;
   KvServerBaseItemInfo* hero = KvServerBaseItemInfo::create();
-  hero->setItemServerType(ItemType::OwnHero);
+  hero->setItemServerType(ItemType::HiredHero);
   hero->setItemServerColor(role->getMycolor());
   hero->setItemServerJob(role->getMyJob());
   hero->setItemServerRank(role->getMyHeroLevel());
@@ -80,7 +80,7 @@ void KvJinHuaHeroAction::updateDetailData() {
   const KvRoleInfo* role = data().getMyRoleInfo();
   if (!current_ && role) {
     KvServerBaseItemInfo* hero = KvServerBaseItemInfo::create();
-    hero->setItemServerType(ItemType::OwnHero);
+    hero->setItemServerType(ItemType::HiredHero);
     hero->setItemServerColor(role->getMycolor());
     hero->setItemServerJob(role->getMyJob());
     hero->setItemServerRank(role->getMyHeroLevel());
@@ -93,7 +93,7 @@ void KvJinHuaHeroAction::updateDetailData() {
     setNext(nullptr);
   } else if (!next_) {
     KvServerBaseItemInfo* hero = KvServerBaseItemInfo::create();
-    hero->setItemServerType(ItemType::OwnHero);
+    hero->setItemServerType(ItemType::HiredHero);
     hero->setItemServerColor(current_->getItemLocalColor() + 1);
     hero->setItemServerJob(current_->getItemLocalJob());
     if (const KvSkillInfo* skill = current_->getItemLocalSkillInfo01()) hero->setItemServerSkill01(evolvedSkill(skill));
