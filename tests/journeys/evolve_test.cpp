@@ -13,6 +13,7 @@
 #include "growth/evolve/jinhua_hero_action.h"
 #include "growth/evolve/jinhua_list_view.h"
 #include "journeys/veteran_fixture.h"
+#include "platform/engine/widgets/list_view.h"
 #include "net/network_mgr.h"
 #include "net/sandbox_json.h"
 #include "platform/engine/widgets/image_view.h"
@@ -169,7 +170,8 @@ TEST_F(EvolveJourney, CardEvolvesWithItsTwinAndTurnsIntoItsGoalWhenTheTimeIsUp) 
   ASSERT_GE(row, 0);
   // The list keeps the player's order: card 90 is the first row.
   ASSERT_EQ(row, 0);
-  engine::Node* button = driver_.findByName("Hero_List_Item_Button");
+  engine::Widget* first = list->getListView()->getItem(0);
+  engine::Widget* button = first ? first->findWidget("Hero_List_Item_Button") : nullptr;
   ASSERT_NE(button, nullptr);
   driver_.tap(Driver::centreOf(*button));
   ASSERT_TRUE(driver_.stepUntil([] { return body()->getCardList() == nullptr; }));
