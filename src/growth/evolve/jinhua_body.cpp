@@ -27,6 +27,9 @@ constexpr engine::Color kCapped{24, 245, 123, 255};
 constexpr engine::Color kBelowCap{239, 25, 25, 255};
 constexpr engine::Color kGrey{100, 100, 100, 255};
 constexpr int kPictureZ = 100;
+constexpr engine::Vec2 kListShift{-40, 0};
+/// Heads are 100 wide; the cost slots 90.
+constexpr float kHeadScale = 0.88f;
 constexpr float kFlySeconds = 0.3f;
 constexpr float kHeroFadeSeconds = 1.0f;
 constexpr float kCardFadeSeconds = 0.8f;
@@ -384,6 +387,7 @@ void KvJinHuaBody::showCostSlots(KvItemDetailInfo* current) {
     slotTexts_[i]->setVisible(true);
     engine::Sprite* head = data->constructHeadWihtFrame(base);
     if (head) {
+      head->setScale(kHeadScale);
       placePicture(slotImages_[i], head, engine::Node::NoTag);
       engine::Label* level = engine::Label::create(text("str_evolve_level_hint", "%d级", cap), 20);
       if (level) {
@@ -443,7 +447,9 @@ void KvJinHuaBody::openCardList(const ItemList& records) {
   KvJinHuaListView* list = KvJinHuaListView::createWithContentSize(size);
   if (!list) return;
   list->setBody(this);
-  if (content_) list->setPosition(content_->getPosition());
+  // The list base insets its rows by 40 from its left edge; this list stands that far left, so that the rows centre on
+  // the panel.
+  if (content_) list->setPosition(content_->getPosition() + kListShift);
   addChild(list, 100);
   list->setVisible(true);
   list->setDataSet(records, 20, 10, engine::LayoutReader::load("zel_hero_list_item_1.json"));
