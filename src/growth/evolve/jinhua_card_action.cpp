@@ -75,6 +75,9 @@ KvItemDetailInfo* KvJinHuaCardAction::goalAt(int rank) const {
   const KvServerBaseItemInfo* base = current_ ? current_->getItemLocalBaseServerInfo() : nullptr;
   if (!base || current_->getItemLocalEvolveGoalId() == 0) return nullptr;
   KvServerBaseItemInfo* goal = KvServerBaseItemInfo::create();
+  // The goal is the same owned card under its next id: once the evolve ends it becomes the current card, whose
+  // package id a further evolve sends.
+  goal->setItemServerID(base->getItemServerID());
   goal->setItemServerType(ItemType::Card);
   goal->setItemServerRank(rank);
   goal->setItemLocalID(current_->getItemLocalEvolveGoalId());
