@@ -164,7 +164,7 @@ int GameReplies::cardEvolveStart(const Json::Value& request, Login&, Json::Value
     const std::uint64_t costId = id.isUInt64() ? id.asUInt64() : 0;
     const OwnedCard* cost = ownedCard(role, costId);
     if (!cost || costId == pkgId || cost->cardId != card->cardId || cost->level < 30 * rule.colour ||
-        cost->state != 0 || !cost->equips.empty() || std::count(spent.begin(), spent.end(), costId) > 0)
+        cost->state != 0 || inFormation(role, costId) || !cost->equips.empty() || std::count(spent.begin(), spent.end(), costId) > 0)
       return kBadCards;
     spent.push_back(costId);
   }
