@@ -43,7 +43,8 @@ CardRule cardRule(int cardId) {
 int nextSkill(int skillId) { return skillId > 0 && (skillId - 1) % 6 + 1 < 6 ? skillId + 1 : skillId; }
 
 OwnedCard* ownedCard(Role& role, std::uint64_t pkgId) {
-  auto found = std::find_if(role.cards.begin(), role.cards.end(), [pkgId](const OwnedCard& c) { return c.pkgId == pkgId; });
+  auto found =
+      std::find_if(role.cards.begin(), role.cards.end(), [pkgId](const OwnedCard& c) { return c.pkgId == pkgId; });
   return found == role.cards.end() ? nullptr : &*found;
 }
 
@@ -71,7 +72,8 @@ void finishHero(Role& role) {
   role.evolvedAtk += newRow.atk + (before.atk - oldRow.atk) - plain.atk;
   role.evolvedHp += newRow.hp + (before.hp - oldRow.hp) - plain.hp;
   role.evolvedDef += newRow.def + (before.def - oldRow.def) - plain.def;
-  for (std::size_t i = 0; i < role.skills.size() && i < 2; ++i) role.skills[i].skillId = nextSkill(role.skills[i].skillId);
+  for (std::size_t i = 0; i < role.skills.size() && i < 2; ++i)
+    role.skills[i].skillId = nextSkill(role.skills[i].skillId);
 }
 
 /// The card becomes its goal card and stands idle, or placed when it is in the formation; returns its new id.
@@ -164,7 +166,8 @@ int GameReplies::cardEvolveStart(const Json::Value& request, Login&, Json::Value
     const std::uint64_t costId = id.isUInt64() ? id.asUInt64() : 0;
     const OwnedCard* cost = ownedCard(role, costId);
     if (!cost || costId == pkgId || cost->cardId != card->cardId || cost->level < 30 * rule.colour ||
-        cost->state != 0 || inFormation(role, costId) || !cost->equips.empty() || std::count(spent.begin(), spent.end(), costId) > 0)
+        cost->state != 0 || inFormation(role, costId) || !cost->equips.empty() ||
+        std::count(spent.begin(), spent.end(), costId) > 0)
       return kBadCards;
     spent.push_back(costId);
   }

@@ -34,7 +34,8 @@ class EvolveActions : public ::testing::Test {
     role->setMyMoney(100000);
     role->setMyGem(500);
     data().setMyRoleInfo(role);
-    data().setTotalCards({card(90, 60), card(91, 60), card(92, 20), card(3'000'000'000ull, 60, ItemState::Compounding)});
+    data().setTotalCards(
+        {card(90, 60), card(91, 60), card(92, 20), card(3'000'000'000ull, 60, ItemState::Compounding)});
     driver.show(scene);
     body = KvJinHuaBody::create();
     scene->addChild(body);
@@ -130,8 +131,7 @@ TEST_F(EvolveActions, OnlyIdleCappedTwinsOfThePickedCardAreSpent) {
   body->getCardAction()->setCostCards({data().getCard(3'000'000'000ull)});
   body->getCardAction()->startEvolve();
   ASSERT_FALSE(KvNetworkMgr::getInstance()->hasHandler(msg::CardEvolveStart)) << "the confirmation comes first";
-  KvRequest::send(msg::CardEvolveStart, {},
-                  KvRequest::Handler(body->getCardAction(), [](int, std::string) {}));
+  KvRequest::send(msg::CardEvolveStart, {}, KvRequest::Handler(body->getCardAction(), [](int, std::string) {}));
   answer(msg::CardEvolveStart, R"({"code":200,"data":{"list":[3000000000]}})");
   EXPECT_EQ(data().getCard(3'000'000'000ull), nullptr);
   EXPECT_NE(data().getCard(91), nullptr);

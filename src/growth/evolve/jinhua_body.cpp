@@ -21,8 +21,8 @@ using detail_fill::colorName;
 namespace {
 
 constexpr const char* kLayout = "zel_jinhua_main_1.json";
-constexpr int kOwnReplies[] = {msg::HeroEvolveState,  msg::HeroEvolveStart,  msg::HeroEvolveSpeedUp,
-                               msg::CardEvolveState,  msg::CardEvolveStart,  msg::CardEvolveSpeedUp};
+constexpr int kOwnReplies[] = {msg::HeroEvolveState, msg::HeroEvolveStart, msg::HeroEvolveSpeedUp,
+                               msg::CardEvolveState, msg::CardEvolveStart, msg::CardEvolveSpeedUp};
 constexpr engine::Color kCapped{24, 245, 123, 255};
 constexpr engine::Color kBelowCap{239, 25, 25, 255};
 constexpr engine::Color kGrey{100, 100, 100, 255};
@@ -34,10 +34,9 @@ constexpr float kFlySeconds = 0.3f;
 constexpr float kHeroFadeSeconds = 1.0f;
 constexpr float kCardFadeSeconds = 0.8f;
 constexpr int kInfoNames = 7;
-constexpr const char* kInfo[kInfoNames] = {"JinHua_Info_Level_Value",   "JinHua_Info_Hp_Value",
-                                           "JinHua_Info_Atk_Value",     "JinHua_Info_Def_Value",
-                                           "JinHua_Info_Skill01_Value", "JinHua_Info_Skill02_Value",
-                                           "JinHua_Info_Quality_Value"};
+constexpr const char* kInfo[kInfoNames] = {
+    "JinHua_Info_Level_Value",   "JinHua_Info_Hp_Value",      "JinHua_Info_Atk_Value",    "JinHua_Info_Def_Value",
+    "JinHua_Info_Skill01_Value", "JinHua_Info_Skill02_Value", "JinHua_Info_Quality_Value"};
 
 engine::Text* textIn(engine::Widget* parent, std::string_view name) {
   return parent ? parent->findWidget<engine::Text>(name) : nullptr;
@@ -106,18 +105,16 @@ void KvJinHuaBody::initTitle() {
     firstButton_->setBrightStyle(engine::Button::BrightStyle::Highlight);
     firstButton_->setVisible(true);
     firstButton_->setTouchEnabled(true);
-    firstButton_->addTouchEventListener(this, [this](engine::Widget* w, engine::TouchEventType t) {
-      buttonTouchHandler(w, t);
-    });
+    firstButton_->addTouchEventListener(
+        this, [this](engine::Widget* w, engine::TouchEventType t) { buttonTouchHandler(w, t); });
   }
   if (secondButton_) {
     secondButton_->loadTextures("btn_levelup_table_card_1.png", "btn_levelup_table_card_2.png", {});
     secondButton_->setTitleText("");
     secondButton_->setVisible(true);
     secondButton_->setTouchEnabled(true);
-    secondButton_->addTouchEventListener(this, [this](engine::Widget* w, engine::TouchEventType t) {
-      buttonTouchHandler(w, t);
-    });
+    secondButton_->addTouchEventListener(
+        this, [this](engine::Widget* w, engine::TouchEventType t) { buttonTouchHandler(w, t); });
   }
 }
 
@@ -176,12 +173,11 @@ void KvJinHuaBody::initCardViewFromJsonFile() {
     if (cardPicker_) {
       cardPicker_->setTag(TagCardPicker);
       cardPicker_->setTouchEnabled(false);
-      cardPicker_->addTouchEventListener(this, [this](engine::Widget* w, engine::TouchEventType t) {
-        buttonTouchHandler(w, t);
-      });
+      cardPicker_->addTouchEventListener(
+          this, [this](engine::Widget* w, engine::TouchEventType t) { buttonTouchHandler(w, t); });
       if (engine::Widget* hint = cardPicker_->findWidget("Left_Button_ImageView_Hint")) {
-        hint->runAction(engine::act::forever(
-            engine::act::sequence({engine::act::fadeOut(1.0f), engine::act::fadeIn(1.0f)})));
+        hint->runAction(
+            engine::act::forever(engine::act::sequence({engine::act::fadeOut(1.0f), engine::act::fadeIn(1.0f)})));
       }
     }
     cardTimerText_ = cardPanel_->findWidget<engine::Text>("JinHua_Time_Hint_Hero");

@@ -207,10 +207,9 @@ void KvJinHuaCardAction::startEvolve() {
             }
             std::vector<std::uint64_t> costs;
             for (const auto& card : costCards_) costs.push_back(card->getItemServerID());
-            KvRequest::send(msg::CardEvolveStart, {{"pkgId", serverIdOf(current_)}, {"pkgIdLst", costs}},
-                            KvRequest::Handler(this, [this](int id, std::string reply) {
-                              startEvolveCB(id, std::move(reply));
-                            }));
+            KvRequest::send(
+                msg::CardEvolveStart, {{"pkgId", serverIdOf(current_)}, {"pkgIdLst", costs}},
+                KvRequest::Handler(this, [this](int id, std::string reply) { startEvolveCB(id, std::move(reply)); }));
           },
           this)
       ->show();
@@ -242,11 +241,10 @@ void KvJinHuaCardAction::speedUpEvolve() {
               KvPopUp::show(text("str_hint_nogem", "limit"));
               return;
             }
-            KvRequest::send(msg::CardEvolveSpeedUp, {{"pkgId", serverIdOf(current_)}},
-                            KvRequest::Handler(this, [this](int id, std::string reply) {
-                              speedUpEvolveCB(id, std::move(reply));
-                            }),
-                            false);
+            KvRequest::send(
+                msg::CardEvolveSpeedUp, {{"pkgId", serverIdOf(current_)}},
+                KvRequest::Handler(this, [this](int id, std::string reply) { speedUpEvolveCB(id, std::move(reply)); }),
+                false);
           },
           this)
       ->show();

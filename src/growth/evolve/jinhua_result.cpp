@@ -14,9 +14,9 @@ void play(engine::Node* owner, std::function<void(engine::Node*)> done) {
   picture->setVisible(false);
   owner->addChild(picture, 100);
   KvSound::getInstance()->playSfx(KvSound::SfxEvo);
-  picture->runAction(engine::act::sequence({engine::act::show(), engine::act::scaleTo(1.0f, 3.0f),
-                                            engine::act::scaleTo(0.3f, 1.0f), engine::act::delay(0.5f),
-                                            engine::act::callWithNode(std::move(done))}));
+  picture->runAction(
+      engine::act::sequence({engine::act::show(), engine::act::scaleTo(1.0f, 3.0f), engine::act::scaleTo(0.3f, 1.0f),
+                             engine::act::delay(0.5f), engine::act::callWithNode(std::move(done))}));
 }
 
 }  // namespace jinhua_result
