@@ -16,7 +16,7 @@ constexpr int kEvolving = 2;
 constexpr int kHeroMaxColour = 6;
 /// Refusals of this stand-in: something already evolves or nothing does; the level, goal or cost cards fall short;
 /// the coins or gems do.
-constexpr int kBusy = 501, kNotEvolving = 502, kCannotEvolve = 503, kNoCoin = 504, kNoGem = 505, kBadCards = 506;
+constexpr int kBusy = 520, kNotEvolving = 521, kCannotEvolve = 522, kNoCoin = 523, kNoGem = 524, kBadCards = 525;
 
 /// The VIP row's time discount, as the table stores it.
 float timeDiscount(int vipLevel) {

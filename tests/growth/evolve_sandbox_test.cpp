@@ -47,18 +47,18 @@ TEST_F(EvolveSandbox, RefusesWhatTheClientWouldNotSend) {
     const char* body;
     int code;
   } cases[] = {
-      {222, "{}", 502},                               // nothing to finish
-      {243, R"({"pkgId":90})", 502},                  // likewise for a card
-      {242, R"({"pkgId":94,"pkgIdLst":[90]})", 503},  // below the level cap
-      {242, R"({"pkgId":90,"pkgIdLst":[90]})", 506},  // itself
-      {242, R"({"pkgId":90,"pkgIdLst":[94]})", 506},  // a twin below the cap
-      {242, R"({"pkgId":90,"pkgIdLst":[91]})", 506},  // a twin that wears equipment
-      {242, R"({"pkgId":90,"pkgIdLst":[93]})", 506},  // a twin in the formation
-      {242, R"({"pkgId":90,"pkgIdLst":[]})", 506},    // no twin
+      {222, "{}", 521},                               // nothing to finish
+      {243, R"({"pkgId":90})", 521},                  // likewise for a card
+      {242, R"({"pkgId":94,"pkgIdLst":[90]})", 522},  // below the level cap
+      {242, R"({"pkgId":90,"pkgIdLst":[90]})", 525},  // itself
+      {242, R"({"pkgId":90,"pkgIdLst":[94]})", 525},  // a twin below the cap
+      {242, R"({"pkgId":90,"pkgIdLst":[91]})", 525},  // a twin that wears equipment
+      {242, R"({"pkgId":90,"pkgIdLst":[93]})", 525},  // a twin in the formation
+      {242, R"({"pkgId":90,"pkgIdLst":[]})", 525},    // no twin
       {242, R"({"pkgId":93,"pkgIdLst":[92]})", 200},  // a card in the formation may evolve
-      {242, R"({"pkgId":90,"pkgIdLst":[91]})", 501},  // one card at a time
+      {242, R"({"pkgId":90,"pkgIdLst":[91]})", 520},  // one card at a time
       {221, "{}", 200},
-      {221, "{}", 501},
+      {221, "{}", 520},
   };
   for (const auto& c : cases) EXPECT_EQ(code(c.id, c.body), c.code) << c.id << " " << c.body;
   const sandbox::Role now = role();
