@@ -10,7 +10,8 @@ void play(engine::Node* owner, std::function<void(engine::Node*)> done) {
   if (!owner) return;
   engine::Sprite* picture = engine::Sprite::create("evolution_result_success.png");
   if (!picture) return;
-  picture->setPosition({320, 480});
+  // The middle of the 640 × 960 screen, wherever the owner stands.
+  picture->setPosition(owner->convertToNodeSpace({320, 480}));
   picture->setVisible(false);
   owner->addChild(picture, 100);
   KvSound::getInstance()->playSfx(KvSound::SfxEvo);
