@@ -14,17 +14,6 @@ namespace {
 constexpr int kHeartbeat = 100;
 constexpr int kUnknownRequest = 404;
 
-/// Hero attributes by job, colour and level, the rule of the sample hero table.
-struct HeroStats {
-  int atk, hp, def;
-};
-HeroStats heroStats(const Role& role) {
-  const int c = role.color, j = role.job, grown = role.level - 1;
-  return {static_cast<int>(120 * c + 10 * j + 6.5f * c * grown),
-          static_cast<int>(600 * c + 100 * j + 25.5f * c * grown),
-          static_cast<int>(60 * c + 5 * j + 3.25f * c * grown)};
-}
-
 Json::Value equipRow(const OwnedEquip& equip) {
   Json::Value row;
   row["equipId"] = equip.equipId;
@@ -34,6 +23,13 @@ Json::Value equipRow(const OwnedEquip& equip) {
 }
 
 }  // namespace
+
+HeroStats heroStats(const Role& role) {
+  const int c = role.color, j = role.job, grown = role.level - 1;
+  return {static_cast<int>(120 * c + 10 * j + 6.5f * c * grown) + role.evolvedAtk,
+          static_cast<int>(600 * c + 100 * j + 25.5f * c * grown) + role.evolvedHp,
+          static_cast<int>(60 * c + 5 * j + 3.25f * c * grown) + role.evolvedDef};
+}
 
 GameReplies::GameReplies(World& world, ElsewhereCheck elsewhere) : world_(world), elsewhere_(std::move(elsewhere)) {}
 
@@ -55,6 +51,11 @@ const GameReplies::Route* GameReplies::route(int id) {
       {183, &GameReplies::changeFormation, true},
       {184, &GameReplies::unlockSlot, true},
       {220, &GameReplies::evolveState, true},
+      {221, &GameReplies::heroEvolveStart, true},
+      {222, &GameReplies::heroEvolveSpeedUp, true},
+      {240, &GameReplies::cardEvolveState, true},
+      {242, &GameReplies::cardEvolveStart, true},
+      {243, &GameReplies::cardEvolveSpeedUp, true},
       {261, &GameReplies::sellCard, true},
       {262, &GameReplies::configuration, true},
       {1031, &GameReplies::energy, true},
@@ -115,6 +116,7 @@ std::string GameReplies::answer(int id, const std::string& body, Login& login) {
     reply["code"] = World::kBadRequest;
   } else {
     role_ = login.account.empty() ? nullptr : world_.role(login.account, login.server);
+    if (role_) settleEvolves(*role_);
     if (found->needsRole && !role_) {
       reply["code"] = World::kNotLoggedIn;
     } else {
@@ -241,11 +243,6 @@ int GameReplies::formation(const Json::Value&, Login&, Json::Value& data) {
     }
     data["matrix"].append(row);
   }
-  return World::kOk;
-}
-
-int GameReplies::evolveState(const Json::Value&, Login&, Json::Value& data) {
-  data["state"] = role_->evolveState;
   return World::kOk;
 }
 

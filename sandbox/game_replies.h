@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "world.h"
 
@@ -17,6 +18,11 @@ struct EquipStats {
 };
 /// What the hero's worn items add to the hero's values (equipment.cpp).
 EquipStats heroEquipWorth(const Role& role);
+/// Hero attributes by job, colour and level, the rule of the sample hero table, plus what evolving carried over.
+struct HeroStats {
+  int atk, hp, def;
+};
+HeroStats heroStats(const Role& role);
 
 /// Who is signed in on one connection of the game server.
 struct Login {
@@ -43,6 +49,14 @@ class GameReplies {
   static std::string defaultPush(int id);
 
   static std::string compact(const Json::Value& value);
+
+  /// A push the world owes the connection that made the last request: an evolve that ended on its own.
+  struct Push {
+    int id;
+    std::string body;
+  };
+  /// Hands over, and forgets, the pushes owed since the last call.
+  std::vector<Push> takePushes();
 
   /// Fights of one sweep, the seconds of the cool-down after it, and the gems of the first unfreeze.
   static constexpr int kSweepFights = 5, kSweepCoolDown = 600, kUnfreezePrice = 10;
@@ -101,6 +115,15 @@ class GameReplies {
   int enhanceEquip(const Json::Value& request, Login& login, Json::Value& data);
   int advanceEquip(const Json::Value& request, Login& login, Json::Value& data);
 
+  // Evolving the hero and cards (evolve.cpp).
+  int heroEvolveStart(const Json::Value& request, Login& login, Json::Value& data);
+  int heroEvolveSpeedUp(const Json::Value& request, Login& login, Json::Value& data);
+  int cardEvolveState(const Json::Value& request, Login& login, Json::Value& data);
+  int cardEvolveStart(const Json::Value& request, Login& login, Json::Value& data);
+  int cardEvolveSpeedUp(const Json::Value& request, Login& login, Json::Value& data);
+  /// Finishes every evolve of the role whose time has run out, owing a push for each.
+  void settleEvolves(Role& role);
+
   struct Route {
     int id;
     Handler handler;
@@ -112,6 +135,7 @@ class GameReplies {
   World& world_;
   ElsewhereCheck elsewhere_;
   Role* role_ = nullptr;
+  std::vector<Push> pushes_;
   /// The reply being built, for the few answers that put fields beside "code" and "data".
   Json::Value* envelope_ = nullptr;
 };

@@ -174,6 +174,7 @@ void GameServer::handle(Connection& connection, int id, const std::string& body)
       break;
   }
   std::string reply = scripted.body;
+  std::vector<GameReplies::Push> pushes;
   if (reply.empty()) {
     std::lock_guard lock(world_.mutex());
     if (replies_.knows(id)) {
@@ -182,8 +183,10 @@ void GameServer::handle(Connection& connection, int id, const std::string& body)
       log_("game: unknown request " + std::to_string(id) + " on connection " + std::to_string(connection.number));
       reply = GameReplies::unknown();
     }
+    pushes = replies_.takePushes();
   }
   sendFrame(connection, id, reply);
+  for (const GameReplies::Push& push : pushes) sendFrame(connection, push.id, push.body);
 }
 
 bool GameServer::sleepUnlessStopped(std::chrono::milliseconds delay) {

@@ -74,6 +74,14 @@ struct Role {
   int worldTalkTimes = 5, share = 1, swep = 0, lastSwepTime = 0;
   bool rated = false;
   int evolveState = 0;
+  /// When the hero's running evolve ends (server clock), while `evolveState` is 2.
+  std::int64_t evolveEnds = 0;
+  /// The card whose evolve runs (0 for none) and when it ends.
+  std::uint64_t cardEvolvePkgId = 0;
+  std::int64_t cardEvolveEnds = 0;
+  /// Evolving keeps the hero's attributes above its table row: the new row plus the old surplus, by the client's
+  /// reading of the row (grown by the whole level). These parts carry that over onto the role's stats.
+  int evolvedAtk = 0, evolvedHp = 0, evolvedDef = 0;
   int unreadMail = 0;
   /// The hero's skill slots 1 and 2 in order; an empty slot has skill 0 and package id 0.
   std::vector<HeroSkill> skills;

@@ -7,6 +7,7 @@
 #include "battle/story/first_story_scene.h"
 #include "data/hub_tags.h"
 #include "growth/equip/equip_body.h"
+#include "growth/evolve/jinhua_body.h"
 #include "platform/engine/scene/stage.h"
 #include "quests/guide_helper.h"
 
@@ -99,8 +100,7 @@ void KvSceneMgr::showVip() {
 bool KvSceneMgr::showJinHua(KvServerBaseItemInfo* /*item*/) {
   if (dynamic_cast<KvMainScene*>(hubView()) == nullptr) return false;
   // The item is not handed on: the body opens on its own default tab.
-  // TODO: KvJinHuaBody::create() (the evolve screen comes with its feature)
-  engine::Node* body = nullptr;
+  engine::Node* body = KvJinHuaBody::create();
   return placeOnHub(body, tag::HubJinHua, zorder::HubBody, kJinHuaOffset);
 }
 

@@ -15,6 +15,7 @@
 #include "growth/enhance/qiang_hua_body.h"
 #include "growth/equip/equip_body.h"
 #include "growth/skill/skill_body.h"
+#include "growth/evolve/jinhua_body.h"
 #include "net/network_mgr.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/drawing/particle_system.h"
@@ -455,7 +456,7 @@ void KvMainScene::launchShenJi() {
 
 void KvMainScene::launchJinHua() {
   hideHomeBody();
-  // TODO: placeBody(KvJinHuaBody::create(), zorder::HubBody, tag::HubJinHua, bodyAnchor_, false)
+  placeBody(KvJinHuaBody::create(), zorder::HubBody, tag::HubJinHua, bodyAnchor_, false);
 }
 
 void KvMainScene::launchHeCeng() {

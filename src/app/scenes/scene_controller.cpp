@@ -292,7 +292,9 @@ void KvSceneController::cardEvolveDown(int messageId, std::string /*text*/) {
   if (!body) return;
   const engine::JsonView result = (*body)["result"];
   const std::uint64_t packageId = result["pkgId"].asUInt64();
-  data().setCardState(packageId, ItemState::Idle);
+  // An evolved card that stands in the formation stays marked as placed there.
+  data().setCardState(packageId,
+                      data().isItemNotInMatrix(data().getCard(packageId)) ? ItemState::Idle : ItemState::InFormation);
   data().changeCardLocalID(packageId, result["cardId"].asInt());
   engine::notifications().post("cardevolvedone", nullptr);
   toast(text("str_hint_evolve_Done", "进化完成!"));
