@@ -4,6 +4,7 @@
 #include "app/lotery_controller.h"
 #include "battle/formation/matrix_controller.h"
 #include "battle/map/battle_controller.h"
+#include "growth/feed/shen_ji_controller.h"
 
 KvControllerInterface* KvControllerFactory::createController(ControllerType type, KvMessageCB* /*sender*/) {
   // The controllers of the features come with them; until then their types give null.
@@ -30,8 +31,8 @@ KvControllerInterface* KvControllerFactory::createController(ControllerType type
       return nullptr;
     case MAIN_SCENE:
       return KvMainSceneController::create();
-    case SHENJI:  // TODO: return KvShenJiController::create()
-      return nullptr;
+    case SHENJI:
+      return KvShenJiController::create();
     case MATRIX:
       return KvMatrixController::create();
     case FENJIE:  // TODO: return KvFenJieController::create()

@@ -7,6 +7,7 @@
 #include "app/scenes/scene_controller.h"
 #include "battle/formation/buzhen_body.h"
 #include "battle/map/battle_body.h"
+#include "growth/feed/shen_ji_body.h"
 #include "data/data_mgr.h"
 #include "data/hub_tags.h"
 #include "data/message_ids.h"
@@ -444,8 +445,7 @@ void KvMainScene::launchBuZhen() {
 void KvMainScene::launchShenJi() {
   hideHomeBody();
   const engine::Vec2 point = mainLayout_ ? mainLayout_->convertToWorldSpace(kShenJiPoint) : kShenJiPoint;
-  // TODO: placeBody(KvShenJiBody::create(), zorder::HubBody, tag::HubShenJi, point, true)
-  (void)point;
+  placeBody(KvShenJiBody::create(), zorder::HubBody, tag::HubShenJi, point, true);
 }
 
 void KvMainScene::launchJinHua() {
