@@ -29,6 +29,7 @@ inline constexpr int NoticeBoard = 1036;
 inline constexpr int WearEquip = 105;
 inline constexpr int TakeOffEquip = 106;
 inline constexpr int WornEquips = 107;
+inline constexpr int MoveEquips = 108;
 inline constexpr int SellEquip = 260;
 inline constexpr int Decompose = 460;
 inline constexpr int Enhance = 461;
