@@ -48,6 +48,8 @@ const GameReplies::Route* GameReplies::route(int id) {
       {180, &GameReplies::formation, true},
       {183, &GameReplies::changeFormation, true},
       {184, &GameReplies::unlockSlot, true},
+      {201, &GameReplies::feedHero, true},
+      {202, &GameReplies::feedCard, true},
       {220, &GameReplies::evolveState, true},
       {261, &GameReplies::sellCard, true},
       {262, &GameReplies::configuration, true},

@@ -61,6 +61,9 @@ class GameReplies {
   int unlockSlot(const Json::Value& request, Login& login, Json::Value& data);
   int sellCard(const Json::Value& request, Login& login, Json::Value& data);
   int sellCards(const Json::Value& request, Login& login, Json::Value& data);
+  // The feeding screen (feeding.cpp).
+  int feedHero(const Json::Value& request, Login& login, Json::Value& data);
+  int feedCard(const Json::Value& request, Login& login, Json::Value& data);
   // The arena's card flip (arena_flip.cpp).
   // The campaign (campaign.cpp).
   int campaignProgress(const Json::Value& request, Login& login, Json::Value& data);

@@ -5,6 +5,7 @@
 
 #include "data/records/item_detail_info.h"
 #include "growth/formulas.h"
+#include "platform/engine/files/json.h"
 #include "platform/engine/widgets/button.h"
 #include "platform/engine/widgets/image_view.h"
 #include "platform/engine/widgets/loading_bar.h"

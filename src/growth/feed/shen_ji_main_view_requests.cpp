@@ -124,7 +124,7 @@ void KvShenJiMainView::applyLevelUp() {
 
 void KvShenJiMainView::showAnimation() {
   flightsStarted_ = flightsArrived_ = 0;
-  const engine::Vec2 goal = head_ ? head_->getPosition() : getContentSize() * 0.5f;
+  const engine::Vec2 goal = head_ ? head_->getPosition() : engine::Vec2{getContentSize().width / 2, getContentSize().height / 2};
   for (const auto& cell : bodyCells_) {
     if (cell->isEmpty() || !cell->getParent()) continue;
     engine::ParticleSystem* particle = engine::ParticleSystem::create("effect_levelup_fly.plist");
