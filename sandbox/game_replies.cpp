@@ -44,6 +44,7 @@ const GameReplies::Route* GameReplies::route(int id) {
       {102, &GameReplies::createRole, false},
       {103, &GameReplies::roleInfo, true},
       {104, &GameReplies::equipment, true},
+      {108, &GameReplies::moveEquips, true},
       {126, &GameReplies::unreadMail, true},
       {180, &GameReplies::formation, true},
       {183, &GameReplies::changeFormation, true},
@@ -106,7 +107,9 @@ std::string GameReplies::answer(int id, const std::string& body, Login& login) {
     if (found->needsRole && !role_) {
       reply["code"] = World::kNotLoggedIn;
     } else {
+      envelope_ = &reply;
       reply["code"] = (this->*found->handler)(request, login, data);
+      envelope_ = nullptr;
     }
   }
   reply["data"] = data;

@@ -64,6 +64,8 @@ class GameReplies {
   // The feeding screen (feeding.cpp).
   int feedHero(const Json::Value& request, Login& login, Json::Value& data);
   int feedCard(const Json::Value& request, Login& login, Json::Value& data);
+  // Taking equipment off cards about to be consumed (move_equips.cpp).
+  int moveEquips(const Json::Value& request, Login& login, Json::Value& data);
   // The arena's card flip (arena_flip.cpp).
   // The campaign (campaign.cpp).
   int campaignProgress(const Json::Value& request, Login& login, Json::Value& data);
@@ -88,6 +90,8 @@ class GameReplies {
   World& world_;
   ElsewhereCheck elsewhere_;
   Role* role_ = nullptr;
+  /// The reply being built, for the few answers that put fields beside "code" and "data".
+  Json::Value* envelope_ = nullptr;
 };
 
 }  // namespace sandbox

@@ -10,6 +10,7 @@
 #include "battle/formation/matrix_controller.h"
 #include "data/data_mgr.h"
 #include "data/message_ids.h"
+#include "growth/equip/move_equips_pop.h"
 #include "quests/guide_helper.h"
 #include "ui/controller/request.h"
 #include "ui/layers/body_layer.h"
@@ -24,6 +25,12 @@ namespace {
 constexpr int kCardMove = 0, kHiredMove = 1, kNoType = -1;
 
 KvDataMgr& data() { return *KvDataMgr::getInstance(); }
+
+/// Whether the cards wear equipment, so that the take-off popup stands in place of the sale.
+bool takeOffFirst(const ItemList& cards) {
+  KvMoveEquipsPop* popup = KvMoveEquipsPop::create();
+  return popup && popup->setRemoveCards(cards)->show() != 0;
+}
 
 bool isEvolving(const KvServerBaseItemInfo* item) { return item->getItemServerState() == ItemState::Evolving; }
 
@@ -215,8 +222,8 @@ void KvBuZhenLayer::sell(KvServerBaseItemInfo* item) {
     salePrice_ = static_cast<std::int32_t>(detail->getItemLocalSoldPrice());
     message = text("str_hint_card_sell", "卖掉这件你将获得%d金币", salePrice_);
   }
-  // TODO: KvMoveEquipsPop::create()->setRemoveCards({item})->show(); a non-zero result (the card wears equipment and
-  // the take-off popup is up) ends the sale here.
+  // A card that wears equipment is offered the take-off instead; the player sells it again once it is bare.
+  if (takeOffFirst({engine::Ref<KvServerBaseItemInfo>(item)})) return;
   touched_ = getSourceCell();
   const engine::Ref<KvServerBaseItemInfo> sold(item);
   if (KvConfirmPopUp* popup = KvConfirmPopUp::create()) {
@@ -249,8 +256,7 @@ void KvBuZhenLayer::msell(const KvPackageCellMgr::Colors& colours) {
   KvPackageCellMgr* grid = getPackageMgr();
   if (!grid) return;
   const ItemList cards = grid->getPkgsByColor(colours);
-  // TODO: KvMoveEquipsPop::create()->setRemoveCards(cards)->show(); a non-zero result ends the sale here.
-  (void)cards;
+  if (takeOffFirst(cards)) return;
   auto* body = dynamic_cast<KvBodyLayer*>(getParent());
   auto* controller = body ? dynamic_cast<KvMatrixController*>(body->getController()) : nullptr;
   if (controller) controller->handEvent(msg::SellCards, body, std::set<int>(colours.begin(), colours.end()));

@@ -80,6 +80,8 @@ class Widget : public Node {
   /// drawn: from beyond the left or right edge, fading in over `seconds`, then a small overshoot and back.
   void requestAnimation(bool enable, float seconds, AnimationDirection direction);
   bool isFlyInPending() const { return flyInPending_; }
+  float getFlyInSeconds() const { return flyInSeconds_; }
+  AnimationDirection getFlyInDirection() const { return flyInDirection_; }
 
   void visit(Renderer& renderer, const DrawState& parent) override;
 
