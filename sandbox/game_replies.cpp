@@ -14,15 +14,15 @@ namespace {
 constexpr int kHeartbeat = 100;
 constexpr int kUnknownRequest = 404;
 
-/// Hero attributes by job, colour and level, the rule of the sample hero table.
+/// Hero attributes by job, colour and level, the rule of the sample hero table (base + factor x level, in double
+/// and truncated), as the client's hero detail works them out: a level-up shows the same values after a new sign-in.
 struct HeroStats {
   int atk, hp, def;
 };
 HeroStats heroStats(const Role& role) {
-  const int c = role.color, j = role.job, grown = role.level - 1;
-  return {static_cast<int>(120 * c + 10 * j + 6.5f * c * grown),
-          static_cast<int>(600 * c + 100 * j + 25.5f * c * grown),
-          static_cast<int>(60 * c + 5 * j + 3.25f * c * grown)};
+  const int c = role.color, j = role.job, level = role.level;
+  return {static_cast<int>(120 * c + 10 * j + 6.5 * c * level), static_cast<int>(600 * c + 100 * j + 25.5 * c * level),
+          static_cast<int>(60 * c + 5 * j + 3.25 * c * level)};
 }
 
 Json::Value equipRow(const OwnedEquip& equip) {

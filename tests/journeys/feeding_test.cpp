@@ -12,6 +12,7 @@
 #include "growth/feed/shen_ji_body.h"
 #include "growth/feed/shen_ji_main_view.h"
 #include "journeys/veteran_fixture.h"
+#include "net/network_mgr.h"
 #include "net/sandbox_json.h"
 #include "platform/engine/widgets/text.h"
 #include "support/sandbox_client.h"
@@ -89,6 +90,9 @@ class FeedingJourney : public VeteranJourney {
 
   /// What a new sign-in shows: the role (103) and the cards (1032) as the sandbox answers them.
   std::pair<Json::Value, Json::Value> signInAgain() {
+    // The game's own link goes first: the server holds one link per account.
+    KvNetworkMgr::getInstance()->stopSocket();
+    EXPECT_TRUE(driver_.stepUntil([this] { return sandbox_.game().openConnections() == 0; }));
     SandboxClient client(sandbox_.gamePort());
     const std::string token = parsed(sandbox_.auth("login", "demo01", "demo01"))["taken"].asString();
     EXPECT_EQ(parsed(client.request(101, "{\"taken\":\"" + token + "\",\"svrId\":7}"))["code"].asInt(), 200);
@@ -161,7 +165,7 @@ TEST_F(FeedingJourney, AFedCardThatWearsEquipmentIsBaredFirst) {
   ASSERT_TRUE(sandbox_.waitFor(108));
   ASSERT_TRUE(driver_.stepUntil([this] { return takeOffQuestion() == nullptr && toastText() == "卸载成功!"; }));
   EXPECT_EQ(lastBody(108), R"({"PkgIdLst":[94]})");
-  EXPECT_FALSE(KvDataMgr::getInstance()->isHeroEquiped(kWornItem));
+  EXPECT_TRUE(KvDataMgr::getInstance()->getCard(94)->getEquipments().empty());
   const ItemList package = KvDataMgr::getInstance()->getequipsOnPackage();
   EXPECT_TRUE(std::any_of(package.begin(), package.end(),
                           [](const auto& item) { return item->getItemServerID() == kWornItem; }));

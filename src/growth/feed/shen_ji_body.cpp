@@ -19,6 +19,9 @@ constexpr int kMinimumCells = 10;
 /// The replies of the view's own requests, whose handlers and stored texts go with the screen.
 constexpr int kOwnReplies[] = {msg::FeedHero, msg::FeedCard};
 constexpr engine::Vec2 kViewPosition{0, -180};
+/// The hub puts this body higher than the others, so that the feed cells clear the package; the title bar comes
+/// down by this much to stay on the screen, just above the feed cells.
+constexpr float kTitleDrop = 50;
 
 void setUpTab(engine::Button* button, const char* normal, const char* pressed, bool selected) {
   if (!button) return;
@@ -42,6 +45,7 @@ KvShenJiBody::~KvShenJiBody() {
 }
 
 void KvShenJiBody::initTitle() {
+  if (titleBar_) titleBar_->setPosition(titleBar_->getPosition() - engine::Vec2{0, kTitleDrop});
   setUpTab(firstButton_, "btn_levelup_table_character_1.png", "btn_levelup_table_character_2.png", true);
   setUpTab(secondButton_, "btn_levelup_table_card_1.png", "btn_levelup_table_card_2.png", false);
   for (engine::Button* button : {firstButton_.get(), secondButton_.get()}) {
