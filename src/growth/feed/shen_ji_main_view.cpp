@@ -183,8 +183,8 @@ void KvShenJiMainView::clearPreviewValues() {
   preview_ = nullptr;
   newAtk_ = newDef_ = newHp_ = 0;
   levelUpPrice_ = 0;
+  // The flight counters stay: the redraw after a level-up comes while the particles are still on their way.
   fedExp_ = 0;
-  flightsStarted_ = flightsArrived_ = 0;
 }
 
 void KvShenJiMainView::clearTarget() {
