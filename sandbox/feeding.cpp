@@ -33,8 +33,7 @@ int cardColour(int id) {
 /// The experience a card gives when consumed, in the client's single precision.
 float swallowExp(const OwnedCard& card) {
   const int colour = cardColour(card.cardId);
-  if (card.cardId >= 1 && card.cardId <= 738)
-    return static_cast<float>(100.0 * colour + 2.5 * colour * card.level);
+  if (card.cardId >= 1 && card.cardId <= 738) return static_cast<float>(100.0 * colour + 2.5 * colour * card.level);
   if (std::find(std::begin(kExpCards), std::end(kExpCards), card.cardId) != std::end(kExpCards))
     return static_cast<float>(1000.0 * colour * colour);
   return 0.0f;
@@ -55,9 +54,8 @@ void grow(int colour, int& level, int& exp, int added) {
 }
 
 bool inFormation(const Role& role, std::uint64_t id) {
-  return std::any_of(role.matrix.begin(), role.matrix.end(), [&](const Place& place) {
-    return !place.hired && place.id == static_cast<std::int64_t>(id);
-  });
+  return std::any_of(role.matrix.begin(), role.matrix.end(),
+                     [&](const Place& place) { return !place.hired && place.id == static_cast<std::int64_t>(id); });
 }
 
 /// The consumed cards' indexes in the role's list, or a refusal code.

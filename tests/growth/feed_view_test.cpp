@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "data/data_mgr.h"
 #include "data/hub_tags.h"
 #include "data/message_ids.h"
+#include "growth/feed/shen_ji_controller.h"
 #include "growth/feed/shen_ji_main_view.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/scene/layer.h"
@@ -240,6 +242,27 @@ TEST_F(FeedView, FeedingThreeCardsIntoACardFliesFourParticlesAndBurstsOnceAfterT
   driver.step(30);
   EXPECT_EQ(view->getFlightsStarted(), 0);
   EXPECT_EQ(view->getFlightsArrived(), 0);
+}
+
+TEST_F(FeedView, ASaleByColourEmptiesTheSoldCellsKeepsTheRefusedOnesAndCreditsTheReplysCoin) {
+  open({card(11, kWhite), card(12, kWhite), card(13, kWhite), card(14, kWhite), card(15, kWhite), card(16, kBlue)});
+  const engine::Ref<KvShenJiController> controller = KvShenJiController::create();
+  scene->addChild(controller);
+  controller->setPackageMgr(view->getPackageMgr());
+  controller->handEvent(msg::SellCards, view.get(), std::set<int>{2});
+  EXPECT_TRUE(controller->getSaleList().empty()) << "no green card: nothing is sent";
+
+  controller->handEvent(msg::SellCards, view.get(), std::set<int>{1});
+  ASSERT_EQ(controller->getSaleList().size(), 5u);
+  data().setMessageDataByID(msg::SellCards, R"({"code":200,"data":{"failList":[12,14],"coin":90}})");
+  controller->updateUI(msg::SellCards, "");
+  int left = 0;
+  for (const auto& cell : view->getPackageMgr()->getCells()) left += cell->isEmpty() ? 0 : 1;
+  EXPECT_EQ(left, 3) << "12, 14 and the blue card stay";
+  EXPECT_EQ(data().getMyRoleInfo()->getMyMoney(), 5090u);
+  EXPECT_EQ(toastText(), "获得金币:90");
+  EXPECT_EQ(data().getCard(11), nullptr);
+  EXPECT_NE(data().getCard(12), nullptr);
 }
 
 }  // namespace

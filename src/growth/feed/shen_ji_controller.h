@@ -8,7 +8,6 @@
 #include "ui/controller/controller_interface.h"
 #include "ui/package/package_cell_mgr.h"
 
-
 /// The feeding screen's controller: it has the owned cards loaded (through the scene controller) before the screen
 /// builds its view, and sells every idle level-1 card of the chosen colours in one request (2611). Feeding and the
 /// sale of one card are the view's own requests.

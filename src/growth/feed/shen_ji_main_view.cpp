@@ -39,9 +39,7 @@ bool busy(const KvServerBaseItemInfo* item) {
   return state == ItemState::Evolving || state == ItemState::Compounding || state == ItemState::InFormation;
 }
 
-std::string capText() {
-  return text("str_hint_hero_can_not_shenji", "已达到最大等级，想继续提升，请去进化卡牌！");
-}
+std::string capText() { return text("str_hint_hero_can_not_shenji", "已达到最大等级，想继续提升，请去进化卡牌！"); }
 
 /// A percentage of the way to the next level, in single precision and truncated.
 float percentOf(int exp, float next) { return next > 0 ? float(int(float(exp) / next * 100.0f)) : 0.0f; }
@@ -123,9 +121,9 @@ void KvShenJiMainView::createBodyContent() {
     addBodyCell(targetCell_);
   }
   if (engine::Text* title = getPackageText()) title->setString(text("str_title_cardpackage", "package"));
-  for (engine::Node* blinking : {static_cast<engine::Node*>(atkAdd_.get()), static_cast<engine::Node*>(defAdd_.get()),
-                                 static_cast<engine::Node*>(lifeAdd_.get()),
-                                 static_cast<engine::Node*>(levelAddBar_.get())}) {
+  for (engine::Node* blinking :
+       {static_cast<engine::Node*>(atkAdd_.get()), static_cast<engine::Node*>(defAdd_.get()),
+        static_cast<engine::Node*>(lifeAdd_.get()), static_cast<engine::Node*>(levelAddBar_.get())}) {
     if (blinking) KvActionUtil::wrapFadeAction(blinking);
   }
   additive_ = KvServerAlgUtil::calcAdditiveAttribute();
@@ -168,8 +166,8 @@ bool KvShenJiMainView::targetCardAtCap() const {
 }
 
 void KvShenJiMainView::cleanUI() {
-  for (engine::Text* hidden : {atkAdd_.get(), defAdd_.get(), lifeAdd_.get(), levelAdd_.get(), expValue_.get(),
-                               coinValue_.get()}) {
+  for (engine::Text* hidden :
+       {atkAdd_.get(), defAdd_.get(), lifeAdd_.get(), levelAdd_.get(), expValue_.get(), coinValue_.get()}) {
     if (hidden) hidden->setVisible(false);
   }
   if (levelAddBar_) levelAddBar_->setVisible(false);
@@ -340,10 +338,9 @@ void KvShenJiMainView::cacHintDataAndShow() {
   if (levelAdd_) levelAdd_->setString(formatText("+%ld", long(preview_->newLevel - level)));
   float percent = 0;
   if (preview_->newLevel != kLevelsPerColour * colour) {
-    const float next = state_ == STATE_HERO
-                           ? KvServerAlgUtil::getCharacterNextLevelExp(role ? role->getMycolor() : colour,
-                                                                       preview_->newLevel)
-                           : KvServerAlgUtil::getCardNextLevelExp(colour, preview_->newLevel);
+    const float next = state_ == STATE_HERO ? KvServerAlgUtil::getCharacterNextLevelExp(
+                                                  role ? role->getMycolor() : colour, preview_->newLevel)
+                                            : KvServerAlgUtil::getCardNextLevelExp(colour, preview_->newLevel);
     percent = percentOf(preview_->expLeft, next);
   }
   if (levelAddBar_) levelAddBar_->setPercent(percent);
@@ -495,8 +492,9 @@ void KvShenJiMainView::exitStage() {
   };
   std::erase_if(cards, [&](const auto& item) { return !owned(item); });
   for (const auto& item : before) {
-    const bool shown = std::any_of(cards.begin(), cards.end(),
-                                   [&](const auto& kept) { return kept->getItemServerID() == item->getItemServerID(); });
+    const bool shown = std::any_of(cards.begin(), cards.end(), [&](const auto& kept) {
+      return kept->getItemServerID() == item->getItemServerID();
+    });
     if (!shown) cards.emplace_back(item);
   }
   store.cleanCards();

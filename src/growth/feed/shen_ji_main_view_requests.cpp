@@ -108,8 +108,8 @@ void KvShenJiMainView::applyLevelUp() {
       if (result->newLevel != 0) data().updateRoleInfoByType(ValueType::HeroLevel, result->newLevel, true);
       data().updateRoleInfoByType(ValueType::CurExp, result->expLeft, true);
     }
-    engine::logDebug("added ShenJi atk {} def {} hp {}", additive_ ? additive_->atk : 0,
-                     additive_ ? additive_->def : 0, additive_ ? additive_->hp : 0);
+    engine::logDebug("added ShenJi atk {} def {} hp {}", additive_ ? additive_->atk : 0, additive_ ? additive_->def : 0,
+                     additive_ ? additive_->hp : 0);
     redrawUIByState(REDRAW_HERO);
     return;
   }
@@ -124,7 +124,8 @@ void KvShenJiMainView::applyLevelUp() {
 
 void KvShenJiMainView::showAnimation() {
   flightsStarted_ = flightsArrived_ = 0;
-  const engine::Vec2 goal = head_ ? head_->getPosition() : engine::Vec2{getContentSize().width / 2, getContentSize().height / 2};
+  const engine::Vec2 goal =
+      head_ ? head_->getPosition() : engine::Vec2{getContentSize().width / 2, getContentSize().height / 2};
   for (const auto& cell : bodyCells_) {
     if (cell->isEmpty() || !cell->getParent()) continue;
     engine::ParticleSystem* particle = engine::ParticleSystem::create("effect_levelup_fly.plist");
@@ -134,10 +135,9 @@ void KvShenJiMainView::showAnimation() {
     cell->getParent()->addChild(particle, kFlightZ);
     ++flightsStarted_;
     const engine::Ref<engine::ParticleSystem> flying(particle);
-    particle->runAction(engine::act::sequence({engine::act::moveTo(kFlightSeconds, goal),
-                                               engine::act::callWithNode([this](engine::Node* node) {
-                                                 animationMoveDone(node);
-                                               })}));
+    particle->runAction(
+        engine::act::sequence({engine::act::moveTo(kFlightSeconds, goal),
+                               engine::act::callWithNode([this](engine::Node* node) { animationMoveDone(node); })}));
   }
 }
 
