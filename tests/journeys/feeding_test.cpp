@@ -25,7 +25,8 @@ constexpr int kWhiteExpCard = 739, kGreenCard = 2;
 constexpr std::uint64_t kWornItem = 501;
 
 /// The veteran's hero at colour 1, level 4 with 100 experience and 10000 gold, owning two white experience cards (91,
-/// 92), a green card (93) and an experience card (94) that wears item 501; nothing of these stands in the formation.
+/// 92), a green card at level 1 (93) and an experience card (94) that wears item 501; nothing of these stands in the
+/// formation.
 class FeedingJourney : public VeteranJourney {
  protected:
   void SetUp() override {
@@ -35,7 +36,7 @@ class FeedingJourney : public VeteranJourney {
                 role.level = 4;
                 role.curExp = 100;
                 role.coin = 10000;
-                role.cards = {{91, kWhiteExpCard}, {92, kWhiteExpCard}, {93, kGreenCard, 3}, {94, kWhiteExpCard}};
+                role.cards = {{91, kWhiteExpCard}, {92, kWhiteExpCard}, {93, kGreenCard, 1}, {94, kWhiteExpCard}};
                 role.cards[3].equips = {kWornItem};
                 role.equips.push_back({kWornItem, 6, 1, true});
                 for (int pos = 1; pos <= 9; ++pos) role.matrix[pos - 1] = {pos, -1, false};
@@ -176,6 +177,44 @@ TEST_F(FeedingJourney, AFedCardThatWearsEquipmentIsBaredFirst) {
   EXPECT_EQ(lastBody(msg::FeedHero), R"({"pkgIdList":[94]})");
   ASSERT_TRUE(waitForIdle());
   EXPECT_EQ(role().getMyHeroLevel(), 5) << "1000 experience from level 4 with 100";
+}
+
+TEST_F(FeedingJourney, FeedingACardOnTheCardTabRaisesItAndTheServerKeepsTheSameLevel) {
+  ASSERT_NE(open(), nullptr);
+  engine::Node* hub = KvSceneMgr::hubView();
+  auto* body = dynamic_cast<KvShenJiBody*>(hub->getChildByTag(tag::HubShenJi));
+  driver_.tap(Driver::centreOf(*body->getSecondButton()));
+  driver_.step(20);
+  ASSERT_EQ(view()->getState(), KvShenJiMainView::STATE_CARD);
+  driver_.drag(Driver::centreOf(*gridCellOf(93)), Driver::centreOf(*view()->getTargetBodyCell()));
+  driver_.step(10);
+  ASSERT_EQ(view()->getTarget()->getItemServerID(), 93u);
+  feed(91, 0);
+  feed(92, 1);
+  EXPECT_EQ(shown("ZEL_ShenJi_Exp_Value"), "2000");
+  EXPECT_EQ(shown("ZEL_ShenJi_Coin_Value"), "4000") << "2000 experience times the green colour";
+  EXPECT_EQ(shown("ZEL_ShenJi_Level_Add_Value"), "+1");
+  driver_.step(130);
+  shot("feeding_card_tab_hints");
+
+  driver_.tap(Driver::centreOf(*view()->getStartButton()));
+  ASSERT_TRUE(sandbox_.waitFor(msg::FeedCard));
+  ASSERT_TRUE(waitForIdle());
+  EXPECT_EQ(lastBody(msg::FeedCard), R"({"pkgIdList":[91,92],"selfPkgId":93})");
+  KvServerBaseItemInfo* card = KvDataMgr::getInstance()->getCard(93);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->getItemServerRank(), 2);
+  EXPECT_EQ(card->getItemServerCurExp(), 1320);
+  EXPECT_EQ(role().getMyMoney(), 6000u);
+
+  const auto [again, cards] = signInAgain();
+  EXPECT_EQ(again["coin"].asUInt64(), 6000u);
+  for (const Json::Value& row : cards) {
+    if (row["a"].asUInt64() != 93) continue;
+    EXPECT_EQ(row["c"].asInt(), 2);
+    EXPECT_EQ(row["d"].asInt(), 1320);
+  }
+  EXPECT_EQ(cards.size(), 2u) << "93 and 94 are left";
 }
 
 }  // namespace
