@@ -90,6 +90,11 @@ void KvShenJiMainView::messageCallBack(int messageId, std::string /*text*/) {
 }
 
 void KvShenJiMainView::applyLevelUp() {
+  // Taken first: every role update below tells the observers, and a redraw in between starts a new preview.
+  const engine::Ref<KvUpgradeLevelData> result = preview_;
+  const std::int32_t atk = newAtk_, def = newDef_, hp = newHp_;
+  const int price = levelUpPrice_;
+  const engine::Ref<AddedAttributes> additive = additive_ ? additive_ : engine::Ref(AddedAttributes::create());
   // The consumed cards leave the screen and the owned list at once.
   for (int i = 0; i < FeedCellCount; ++i) {
     KvPackageCell* cell = getFeedCell(i);
@@ -97,19 +102,17 @@ void KvShenJiMainView::applyLevelUp() {
     data().removeCards(cell->getServerItem());
     cell->clearItem();
   }
-  data().updateRoleInfoByType(ValueType::Money, -levelUpPrice_);
-  const engine::Ref<KvUpgradeLevelData> result = preview_;
+  data().updateRoleInfoByType(ValueType::Money, -price);
   // Cards worth no experience give no result: level, experience and values stay.
   if (state_ == STATE_HERO) {
     if (result) {
-      if (newAtk_ != 0) data().updateRoleInfoByType(ValueType::Atk, newAtk_ + (additive_ ? additive_->atk : 0), true);
-      if (newDef_ != 0) data().updateRoleInfoByType(ValueType::Def, newDef_ + (additive_ ? additive_->def : 0), true);
-      if (newHp_ != 0) data().updateRoleInfoByType(ValueType::HP, newHp_ + (additive_ ? additive_->hp : 0), true);
+      if (atk != 0) data().updateRoleInfoByType(ValueType::Atk, atk + additive->atk, true);
+      if (def != 0) data().updateRoleInfoByType(ValueType::Def, def + additive->def, true);
+      if (hp != 0) data().updateRoleInfoByType(ValueType::HP, hp + additive->hp, true);
       if (result->newLevel != 0) data().updateRoleInfoByType(ValueType::HeroLevel, result->newLevel, true);
       data().updateRoleInfoByType(ValueType::CurExp, result->expLeft, true);
     }
-    engine::logDebug("added ShenJi atk {} def {} hp {}", additive_ ? additive_->atk : 0, additive_ ? additive_->def : 0,
-                     additive_ ? additive_->hp : 0);
+    engine::logDebug("added ShenJi atk {} def {} hp {}", additive->atk, additive->def, additive->hp);
     redrawUIByState(REDRAW_HERO);
     return;
   }
