@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kLevelsPerColour = 30;
 constexpr float kFlightSeconds = 0.5f;
 constexpr int kFlightZ = 100;
 
