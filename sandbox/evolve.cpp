@@ -54,13 +54,6 @@ bool inFormation(const Role& role, std::uint64_t pkgId) {
   });
 }
 
-/// The hero table's row as the client grows it: base plus factor times the level.
-HeroStats heroRow(const Role& role, int colour) {
-  const double c = colour, j = role.job, level = role.level;
-  return {static_cast<int>(120 * c + 10 * j + 6.5 * c * level), static_cast<int>(600 * c + 100 * j + 25.5 * c * level),
-          static_cast<int>(60 * c + 5 * j + 3.25 * c * level)};
-}
-
 /// The new colour's row plus the surplus over the old row, as the client works the hero's evolve out.
 void finishHero(Role& role) {
   role.evolveState = 0;

@@ -24,11 +24,15 @@ Json::Value equipRow(const OwnedEquip& equip) {
 
 }  // namespace
 
+HeroStats heroRow(const Role& role, int colour) {
+  const double c = colour, j = role.job, level = role.level;
+  return {static_cast<int>(120 * c + 10 * j + 6.5 * c * level), static_cast<int>(600 * c + 100 * j + 25.5 * c * level),
+          static_cast<int>(60 * c + 5 * j + 3.25 * c * level)};
+}
+
 HeroStats heroStats(const Role& role) {
-  const int c = role.color, j = role.job, grown = role.level - 1;
-  return {static_cast<int>(120 * c + 10 * j + 6.5f * c * grown) + role.evolvedAtk,
-          static_cast<int>(600 * c + 100 * j + 25.5f * c * grown) + role.evolvedHp,
-          static_cast<int>(60 * c + 5 * j + 3.25f * c * grown) + role.evolvedDef};
+  const HeroStats row = heroRow(role, role.color);
+  return {row.atk + role.evolvedAtk, row.hp + role.evolvedHp, row.def + role.evolvedDef};
 }
 
 GameReplies::GameReplies(World& world, ElsewhereCheck elsewhere) : world_(world), elsewhere_(std::move(elsewhere)) {}
@@ -50,6 +54,8 @@ const GameReplies::Route* GameReplies::route(int id) {
       {180, &GameReplies::formation, true},
       {183, &GameReplies::changeFormation, true},
       {184, &GameReplies::unlockSlot, true},
+      {201, &GameReplies::feedHero, true},
+      {202, &GameReplies::feedCard, true},
       {220, &GameReplies::evolveState, true},
       {221, &GameReplies::heroEvolveStart, true},
       {222, &GameReplies::heroEvolveSpeedUp, true},

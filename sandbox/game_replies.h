@@ -18,10 +18,13 @@ struct EquipStats {
 };
 /// What the hero's worn items add to the hero's values (equipment.cpp).
 EquipStats heroEquipWorth(const Role& role);
-/// Hero attributes by job, colour and level, the rule of the sample hero table, plus what evolving carried over.
 struct HeroStats {
   int atk, hp, def;
 };
+/// A hero's attributes by its job and level in a colour, the rule of the sample hero table (base + factor x level,
+/// in double and truncated), as the client's hero detail works them out.
+HeroStats heroRow(const Role& role, int colour);
+/// The role's hero: its row in its colour plus what evolving carried over.
 HeroStats heroStats(const Role& role);
 
 /// Who is signed in on one connection of the game server.
@@ -82,6 +85,9 @@ class GameReplies {
   int unlockSlot(const Json::Value& request, Login& login, Json::Value& data);
   int sellCard(const Json::Value& request, Login& login, Json::Value& data);
   int sellCards(const Json::Value& request, Login& login, Json::Value& data);
+  // The feeding screen (feeding.cpp).
+  int feedHero(const Json::Value& request, Login& login, Json::Value& data);
+  int feedCard(const Json::Value& request, Login& login, Json::Value& data);
   // Taking equipment off cards about to be consumed (move_equips.cpp).
   int moveEquips(const Json::Value& request, Login& login, Json::Value& data);
   // The equipment screen (equipment.cpp).

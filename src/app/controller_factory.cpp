@@ -7,6 +7,7 @@
 #include "growth/enhance/qiang_hua_controller.h"
 #include "growth/equip/equip_controller.h"
 #include "growth/skill/study_skill_controller.h"
+#include "growth/feed/shen_ji_controller.h"
 
 KvControllerInterface* KvControllerFactory::createController(ControllerType type, KvMessageCB* /*sender*/) {
   // The controllers of the features come with them; until then their types give null.
@@ -33,8 +34,8 @@ KvControllerInterface* KvControllerFactory::createController(ControllerType type
       return nullptr;
     case MAIN_SCENE:
       return KvMainSceneController::create();
-    case SHENJI:  // TODO: return KvShenJiController::create()
-      return nullptr;
+    case SHENJI:
+      return KvShenJiController::create();
     case MATRIX:
       return KvMatrixController::create();
     case FENJIE:  // TODO: return KvFenJieController::create()

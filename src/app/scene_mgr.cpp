@@ -8,6 +8,7 @@
 #include "data/hub_tags.h"
 #include "growth/equip/equip_body.h"
 #include "growth/evolve/jinhua_body.h"
+#include "growth/feed/shen_ji_body.h"
 #include "platform/engine/scene/stage.h"
 #include "quests/guide_helper.h"
 
@@ -106,9 +107,7 @@ bool KvSceneMgr::showJinHua(KvServerBaseItemInfo* /*item*/) {
 
 bool KvSceneMgr::showShenJi(KvServerBaseItemInfo* /*item*/) {
   if (dynamic_cast<KvMainScene*>(hubView()) == nullptr) return false;
-  // TODO: KvShenJiBody::create() (the feeding screen comes with its feature)
-  engine::Node* body = nullptr;
-  return placeOnHub(body, tag::HubShenJi, zorder::HubBody, kShenJiOffset);
+  return placeOnHub(KvShenJiBody::create(), tag::HubShenJi, zorder::HubBody, kShenJiOffset);
 }
 
 void KvSceneMgr::showEquip(KvServerBaseItemInfo* item) {

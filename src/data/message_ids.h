@@ -69,6 +69,9 @@ inline constexpr int SkillSwallowCard = 305;  // into a card's skill
 inline constexpr int FormationChange = 183;
 inline constexpr int UnlockSlot = 184;
 inline constexpr int SellCard = 261;
+// Feeding: cards consumed to raise the hero's level (201) or a card's (202).
+inline constexpr int FeedHero = 201;
+inline constexpr int FeedCard = 202;
 inline constexpr int CampaignProgress = 340;
 inline constexpr int CityStages = 341;
 inline constexpr int StageTimes = 342;

@@ -16,6 +16,7 @@
 #include "growth/equip/equip_body.h"
 #include "growth/skill/skill_body.h"
 #include "growth/evolve/jinhua_body.h"
+#include "growth/feed/shen_ji_body.h"
 #include "net/network_mgr.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/drawing/particle_system.h"
@@ -450,8 +451,7 @@ void KvMainScene::launchBuZhen() {
 void KvMainScene::launchShenJi() {
   hideHomeBody();
   const engine::Vec2 point = mainLayout_ ? mainLayout_->convertToWorldSpace(kShenJiPoint) : kShenJiPoint;
-  // TODO: placeBody(KvShenJiBody::create(), zorder::HubBody, tag::HubShenJi, point, true)
-  (void)point;
+  placeBody(KvShenJiBody::create(), zorder::HubBody, tag::HubShenJi, point, true);
 }
 
 void KvMainScene::launchJinHua() {
