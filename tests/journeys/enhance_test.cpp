@@ -28,7 +28,7 @@ class EnhanceJourney : public VeteranJourney {
  protected:
   static constexpr std::uint64_t kSword = 900, kTopSword = 910;
 
-  /// Whether the hero wears both swords.
+  /// Whether the hero wears both items, which are then of the hero's own job (2) rather than of job 1.
   virtual bool heroWears() const { return false; }
 
   void SetUp() override {
@@ -36,7 +36,8 @@ class EnhanceJourney : public VeteranJourney {
     const bool worn = heroWears();
     ASSERT_NE(enterHub([worn](sandbox::Role& role) {
                 role.coin = 30000;
-                role.equips = {{kSword, 2, 3, worn}, {kTopSword, 2, 21, worn}};
+                // Green items: swords of job 1, or a sword and an armour of job 2.
+                role.equips = {{kSword, worn ? 38 : 2, 3, worn}, {kTopSword, worn ? 44 : 2, 21, worn}};
                 role.cards = {
                     {903, 769, 1, 0, 0, 0, 2}, {901, 769}, {902, 769}, {911, 774}, {912, 774}, {913, 774}, {914, 774}};
               }),
@@ -197,7 +198,10 @@ TEST_F(WornEnhanceJourney, SigningInAgainShowsTheValuesTheClientWorkedOut) {
   EXPECT_GT(KvDataMgr::getInstance()->getMyRoleInfo()->getMyAtk(), before);
   expectServerShowsClientsValues("enhanced");
   driver_.tap(Driver::centreOf(*body()->getSecondButton()));
+  const std::int32_t defence = KvDataMgr::getInstance()->getMyRoleInfo()->getMyDef();
   start(kTopSword, msg::Advance);
+  EXPECT_EQ(KvDataMgr::getInstance()->getEquip(kTopSword)->getItemLocalID(), 45);
+  EXPECT_GT(KvDataMgr::getInstance()->getMyRoleInfo()->getMyDef(), defence);
   expectServerShowsClientsValues("advanced");
 }
 
