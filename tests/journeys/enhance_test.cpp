@@ -6,6 +6,7 @@
 #include "data/data_mgr.h"
 #include "data/hub_tags.h"
 #include "data/message_ids.h"
+#include "game_replies.h"
 #include "growth/enhance/equip_list_view.h"
 #include "growth/enhance/qiang_hua_body.h"
 #include "journeys/veteran_fixture.h"
@@ -27,11 +28,16 @@ class EnhanceJourney : public VeteranJourney {
  protected:
   static constexpr std::uint64_t kSword = 900, kTopSword = 910;
 
+  /// Whether the hero wears both items, which are then of the hero's own job (2) rather than of job 1.
+  virtual bool heroWears() const { return false; }
+
   void SetUp() override {
     VeteranJourney::SetUp();
-    ASSERT_NE(enterHub([](sandbox::Role& role) {
+    const bool worn = heroWears();
+    ASSERT_NE(enterHub([worn](sandbox::Role& role) {
                 role.coin = 30000;
-                role.equips = {{kSword, 2, 3, false}, {kTopSword, 2, 21, false}};
+                // Green items: swords of job 1, or a sword and an armour of job 2.
+                role.equips = {{kSword, worn ? 38 : 2, 3, worn}, {kTopSword, worn ? 44 : 2, 21, worn}};
                 role.cards = {
                     {903, 769, 1, 0, 0, 0, 2}, {901, 769}, {902, 769}, {911, 774}, {912, 774}, {913, 774}, {914, 774}};
               }),
@@ -156,6 +162,47 @@ TEST_F(EnhanceJourney, Advance) {
   EXPECT_EQ(role.equips[1].equipId, 3);
   EXPECT_EQ(role.equips[1].level, 21);
   EXPECT_EQ(role.cards.size(), 3u);
+}
+
+/// The same items worn by the hero: the role's values grow with them, and the server, which adds what the hero wears
+/// to the role's values on sign-in, shows the same values afterwards.
+class WornEnhanceJourney : public EnhanceJourney {
+ protected:
+  bool heroWears() const override { return true; }
+  void start(std::uint64_t item, int message) {
+    pick(item);
+    driver_.tap(Driver::centreOf(*driver_.findByName("qh_start")));
+    ASSERT_NE(confirmation(), nullptr);
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(sandbox_.waitFor(message));
+    ASSERT_TRUE(waitForIdle());
+    driver_.step(75);
+  }
+  void expectServerShowsClientsValues(const char* step) {
+    const KvRoleInfo* client = KvDataMgr::getInstance()->getMyRoleInfo();
+    const std::lock_guard lock(sandbox_.world().mutex());
+    const sandbox::Role& role = *sandbox_.world().role("demo01", 7);
+    const sandbox::HeroStats base = sandbox::heroStats(role);
+    const sandbox::EquipStats worn = sandbox::heroEquipWorth(role);
+    EXPECT_EQ(client->getMyAtk(), base.atk + worn.atk) << step;
+    EXPECT_EQ(client->getMyDef(), base.def + worn.def) << step;
+    EXPECT_EQ(client->getMyHP(), base.hp + worn.hp) << step;
+  }
+};
+
+TEST_F(WornEnhanceJourney, SigningInAgainShowsTheValuesTheClientWorkedOut) {
+  ASSERT_NE(open(), nullptr);
+  const std::int32_t before = KvDataMgr::getInstance()->getMyRoleInfo()->getMyAtk();
+  expectServerShowsClientsValues("before");
+  start(kSword, msg::Enhance);
+  EXPECT_GT(KvDataMgr::getInstance()->getMyRoleInfo()->getMyAtk(), before);
+  expectServerShowsClientsValues("enhanced");
+  driver_.tap(Driver::centreOf(*body()->getSecondButton()));
+  const std::int32_t defence = KvDataMgr::getInstance()->getMyRoleInfo()->getMyDef();
+  start(kTopSword, msg::Advance);
+  EXPECT_EQ(KvDataMgr::getInstance()->getEquip(kTopSword)->getItemLocalID(), 45);
+  EXPECT_GT(KvDataMgr::getInstance()->getMyRoleInfo()->getMyDef(), defence);
+  expectServerShowsClientsValues("advanced");
 }
 
 TEST(EnhanceSandbox, TheServerKeepsTheTablesRulesAndTakesWhatTheClientWorkedOut) {
