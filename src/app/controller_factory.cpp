@@ -6,8 +6,8 @@
 #include "battle/map/battle_controller.h"
 #include "growth/enhance/qiang_hua_controller.h"
 #include "growth/equip/equip_controller.h"
-#include "growth/skill/study_skill_controller.h"
 #include "growth/feed/shen_ji_controller.h"
+#include "growth/skill/study_skill_controller.h"
 
 KvControllerInterface* KvControllerFactory::createController(ControllerType type, KvMessageCB* /*sender*/) {
   // The controllers of the features come with them; until then their types give null.
