@@ -37,8 +37,11 @@ KvEquipBody* KvEquipBody::create() { return engine::makeWith<KvEquipBody>(&KvBod
 KvEquipBody::KvEquipBody() { engine::spriteFrames().addSheet(kSheet); }
 
 KvEquipBody::~KvEquipBody() {
+  // Only the handlers its own controller left pending: another screen may be waiting for the same message.
   KvNetworkMgr* network = KvNetworkMgr::getInstance();
-  for (const int id : kOwnHandlers) network->unRegisterHandler(id);
+  if (controller_) {
+    for (const int id : kOwnHandlers) network->unRegisterHandler(id, controller_.get());
+  }
   for (const int id : kOwnReplies) KvDataMgr::getInstance()->removeMessageDataByID(id);
   state_.reset();
 }

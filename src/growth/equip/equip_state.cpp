@@ -235,7 +235,11 @@ void CardEquipState::picked(KvServerBaseItemInfo* card) {
   // The list lives to the end of its button's call and takes the loading overlay with it when it goes, so 107 (and
   // its overlay, which holds off the tabs until the reply) goes out on the next frame.
   const engine::Ref<KvEquipController> controller = controller_;
-  screen_->scheduleOnce("equip_pick", 0, [controller, chosen](float) {
+  KvEquipBody* screen = screen_;
+  screen_->scheduleOnce("equip_pick", 0, [screen, controller, chosen](float) {
+    // A tab tap in between left the card: its worn list must not be asked for as the hero's.
+    auto* state = dynamic_cast<CardEquipState*>(screen->getState());
+    if (!state || state->getCardInfo() != chosen) return;
     const engine::Ref<ValueBundle> args = ValueBundle::create();
     args->putObject(KvEquipController::KEY_OWNERINFO, chosen);
     controller->handEvent(msg::WornEquips, args);
