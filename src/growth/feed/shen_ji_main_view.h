@@ -108,6 +108,8 @@ class KvShenJiMainView : public KvPackageLayer {
   int flightsStarted_ = 0, flightsArrived_ = 0;
   /// The cell of the card being sold.
   engine::Ref<KvPackageCell> sold_;
+  /// The card being sold.
+  engine::Ref<KvServerBaseItemInfo> soldCard_;
   /// What a level-up request was sent with, so that its reply applies to what was sent even when the screen changed
   /// in between (a reconnect lifts the overlay).
   struct SentLevelUp {

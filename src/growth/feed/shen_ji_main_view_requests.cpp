@@ -83,9 +83,12 @@ void KvShenJiMainView::messageCallBack(int messageId, std::string /*text*/) {
   if (result == KvRequest::Silent) KvRequest::showError(KvRequest::Silent);
   if (messageId == msg::SellCard) {
     const engine::Ref<KvPackageCell> cell = std::exchange(sold_, nullptr);
+    const engine::Ref<KvServerBaseItemInfo> card = std::exchange(soldCard_, nullptr);
     if (result != KvRequest::Ok) return;
-    if (cell && !cell->isEmpty()) {
-      data().removeCards(cell->getServerItem());
+    // The sold card leaves the owned list whichever cell shows it now.
+    if (card) data().removeCards(card.get());
+    if (cell && !cell->isEmpty() && (!card || cell->getServerItem() == card.get())) {
+      if (!card) data().removeCards(cell->getServerItem());
       cell->clearItem();
     }
     sellDone(salePrice_);
@@ -211,6 +214,7 @@ void KvShenJiMainView::sell(KvServerBaseItemInfo* item) {
         ->setOnOkListener(
             [this, cell, card] {
               sold_ = cell;
+              soldCard_ = card;
               engine::JsonObject body;
               body.set("pkgId", card->getItemServerID());
               send(msg::SellCard, body);
