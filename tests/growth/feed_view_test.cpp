@@ -153,6 +153,29 @@ TEST_F(FeedView, AHeroAtItsCapTakesNoCardAndStartsNothingWithCardsAlreadyPlaced)
   EXPECT_FALSE(view->getFeedCell(0)->isEmpty());
 }
 
+TEST_F(FeedView, ALateLevelUpReplyRaisesTheHeroItWasSentForAndSpendsOnlyTheCardsSent) {
+  // A reconnect lifts the overlay: before 201 is answered the player turns to the card tab and places other cards.
+  open({card(11, kExpCard), card(12, kExpCard), card(13, kWhite), card(14, kBlue, 3)});
+  place(0, 0);
+  place(1, 4);
+  view->startLevelUp();
+  view->switchState(KvShenJiMainView::STATE_CARD);
+  KvServerBaseItemInfo* target = data().getCard(14);
+  view->getTargetBodyCell()->setItem(target, false);
+  view->redrawUIByState(KvShenJiMainView::REDRAW_CARD);
+  place(2, 1);
+  reply(msg::FeedHero, R"({"code":200,"data":{}})");
+  const KvRoleInfo* role = data().getMyRoleInfo();
+  EXPECT_EQ(role->getMyHeroLevel(), 6);
+  EXPECT_EQ(role->getMyCurExp(), 750);
+  EXPECT_EQ(role->getMyMoney(), 3000u) << "the price of the cards sent";
+  EXPECT_EQ(target->getItemServerRank(), 3);
+  EXPECT_EQ(data().getCard(11), nullptr);
+  EXPECT_EQ(data().getCard(12), nullptr);
+  ASSERT_NE(data().getCard(13), nullptr) << "placed after the request: still owned";
+  EXPECT_EQ(view->getFeedCell(1)->getServerItem(), data().getCard(13));
+}
+
 TEST_F(FeedView, AutoSelectTakesExperienceCardsFirstAndAsksAgainForHighColours) {
   open({card(11, kBlue, 3), card(12, kExpCard)});
   view->autoSelectCard();

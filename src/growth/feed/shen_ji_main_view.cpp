@@ -392,7 +392,7 @@ void KvShenJiMainView::autoSelectCard() {
   bool moved = false, high = false;
   const auto take = [&](KvPackageCell* feed, KvPackageCell* from) {
     const int colour = data().getCardColorByID(from->getServerItem());
-    if (colour >= kHighColour && !data().isExpCard(from->getServerItem())) high = true;
+    if (colour >= kHighColour) high = true;
     feed->setItem(from->getServerItem(), false);
     from->clearItem();
     ++filled;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/records/item_detail_info.h"
@@ -52,7 +53,7 @@ class KvShenJiMainView : public KvPackageLayer {
   void startLevelUp();
   void messageCallBack(int messageId, std::string text);
   /// Applies an accepted level-up.
-  void applyLevelUp();
+  void applyLevelUp(int messageId);
   void showAnimation();
   void animationMoveDone(engine::Node* particle);
 
@@ -107,6 +108,19 @@ class KvShenJiMainView : public KvPackageLayer {
   int flightsStarted_ = 0, flightsArrived_ = 0;
   /// The cell of the card being sold.
   engine::Ref<KvPackageCell> sold_;
+  /// The card being sold.
+  engine::Ref<KvServerBaseItemInfo> soldCard_;
+  /// What a level-up request was sent with, so that its reply applies to what was sent even when the screen changed
+  /// in between (a reconnect lifts the overlay).
+  struct SentLevelUp {
+    int messageId = 0;
+    engine::Ref<KvUpgradeLevelData> result;
+    std::int32_t atk = 0, def = 0, hp = 0;
+    int price = 0;
+    engine::Ref<KvServerBaseItemInfo> target;
+    ItemList cards;
+  };
+  std::optional<SentLevelUp> sentLevelUp_;
   /// The role record of the data manager that filled the view; another one means it was rebuilt since.
   engine::WeakRef<engine::Object> filledFor_;
 };

@@ -65,7 +65,16 @@ void KvShenJiMainView::startLevelUp() {
   engine::JsonObject body;
   if (card) body.set("selfPkgId", target->getServerItem()->getItemServerID());
   body.set("pkgIdList", ids);
-  send(card ? msg::FeedCard : msg::FeedHero, body);
+  const int messageId = card ? msg::FeedCard : msg::FeedHero;
+  sentLevelUp_ = SentLevelUp{messageId,
+                             preview_,
+                             newAtk_,
+                             newDef_,
+                             newHp_,
+                             levelUpPrice_,
+                             card ? engine::Ref(target->getServerItem()) : nullptr,
+                             consumed};
+  send(messageId, body);
 }
 
 void KvShenJiMainView::messageCallBack(int messageId, std::string /*text*/) {
@@ -74,36 +83,60 @@ void KvShenJiMainView::messageCallBack(int messageId, std::string /*text*/) {
   if (result == KvRequest::Silent) KvRequest::showError(KvRequest::Silent);
   if (messageId == msg::SellCard) {
     const engine::Ref<KvPackageCell> cell = std::exchange(sold_, nullptr);
+    const engine::Ref<KvServerBaseItemInfo> card = std::exchange(soldCard_, nullptr);
     if (result != KvRequest::Ok) return;
-    if (cell && !cell->isEmpty()) {
-      data().removeCards(cell->getServerItem());
+    // The sold card leaves the owned list whichever cell shows it now.
+    if (card) data().removeCards(card.get());
+    if (cell && !cell->isEmpty() && (!card || cell->getServerItem() == card.get())) {
+      if (!card) data().removeCards(cell->getServerItem());
       cell->clearItem();
     }
     sellDone(salePrice_);
     return;
   }
-  if (result != KvRequest::Ok) return;
+  if (messageId != msg::FeedHero && messageId != msg::FeedCard) return;
+  if (result != KvRequest::Ok) {
+    if (sentLevelUp_ && sentLevelUp_->messageId == messageId) sentLevelUp_.reset();
+    return;
+  }
   KvSound::getInstance()->playSfx(KvSound::SfxUpgrade);
   showAnimation();
-  applyLevelUp();
+  applyLevelUp(messageId);
 }
 
-void KvShenJiMainView::applyLevelUp() {
-  // Taken first: every role update below tells the observers, and a redraw in between starts a new preview.
-  const engine::Ref<KvUpgradeLevelData> result = preview_;
-  const std::int32_t atk = newAtk_, def = newDef_, hp = newHp_;
-  const int price = levelUpPrice_;
+void KvShenJiMainView::applyLevelUp(int messageId) {
+  // Taken first: every role update below tells the observers, and a redraw in between starts a new preview. A sent
+  // request brings what it was sent with; the cards shown now may be others.
+  SentLevelUp sent;
+  if (sentLevelUp_ && sentLevelUp_->messageId == messageId) {
+    sent = std::move(*sentLevelUp_);
+  } else {
+    KvPackageCell* target = getTargetBodyCell();
+    sent = SentLevelUp{messageId,
+                       preview_,
+                       newAtk_,
+                       newDef_,
+                       newHp_,
+                       levelUpPrice_,
+                       target && !target->isEmpty() ? engine::Ref(target->getServerItem()) : nullptr,
+                       fedCards()};
+  }
+  sentLevelUp_.reset();
+  const engine::Ref<KvUpgradeLevelData> result = sent.result;
+  const std::int32_t atk = sent.atk, def = sent.def, hp = sent.hp;
   const engine::Ref<AddedAttributes> additive = additive_ ? additive_ : engine::Ref(AddedAttributes::create());
   // The consumed cards leave the screen and the owned list at once.
-  for (int i = 0; i < FeedCellCount; ++i) {
-    KvPackageCell* cell = getFeedCell(i);
-    if (!cell || cell->isEmpty()) continue;
-    data().removeCards(cell->getServerItem());
-    cell->clearItem();
+  for (const auto& consumed : sent.cards) {
+    data().removeCards(consumed.get());
+    for (int i = 0; i < FeedCellCount; ++i) {
+      KvPackageCell* cell = getFeedCell(i);
+      if (cell && cell->getServerItem() == consumed.get()) cell->clearItem();
+    }
   }
-  data().updateRoleInfoByType(ValueType::Money, -price);
+  data().updateRoleInfoByType(ValueType::Money, -sent.price);
+  const ShenJiRedrawState redraw = state_ == STATE_CARD ? REDRAW_CARD : REDRAW_HERO;
   // Cards worth no experience give no result: level, experience and values stay.
-  if (state_ == STATE_HERO) {
+  if (messageId == msg::FeedHero) {
     if (result) {
       if (atk != 0) data().updateRoleInfoByType(ValueType::Atk, atk + additive->atk, true);
       if (def != 0) data().updateRoleInfoByType(ValueType::Def, def + additive->def, true);
@@ -112,16 +145,16 @@ void KvShenJiMainView::applyLevelUp() {
       data().updateRoleInfoByType(ValueType::CurExp, result->expLeft, true);
     }
     engine::logDebug("added ShenJi atk {} def {} hp {}", additive->atk, additive->def, additive->hp);
-    redrawUIByState(REDRAW_HERO);
+    redrawUIByState(redraw);
     return;
   }
-  KvPackageCell* target = getTargetBodyCell();
-  if (result && target && !target->isEmpty()) {
-    target->getServerItem()->setItemServerRank(result->newLevel);
-    target->getServerItem()->setItemServerCurExp(result->expLeft);
-    target->setCellDirty(true);
+  if (result && sent.target) {
+    sent.target->setItemServerRank(result->newLevel);
+    sent.target->setItemServerCurExp(result->expLeft);
+    KvPackageCell* target = getTargetBodyCell();
+    if (target && target->getServerItem() == sent.target.get()) target->setCellDirty(true);
   }
-  redrawUIByState(REDRAW_CARD);
+  redrawUIByState(redraw);
 }
 
 void KvShenJiMainView::showAnimation() {
@@ -181,6 +214,7 @@ void KvShenJiMainView::sell(KvServerBaseItemInfo* item) {
         ->setOnOkListener(
             [this, cell, card] {
               sold_ = cell;
+              soldCard_ = card;
               engine::JsonObject body;
               body.set("pkgId", card->getItemServerID());
               send(msg::SellCard, body);

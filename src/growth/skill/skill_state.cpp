@@ -304,16 +304,8 @@ void CardSkill01State::swallow() {
 }
 
 void CardSkill01State::swallowed() {
+  // The controller has given the card its gain and used up the drawn skill.
   if (KvServerBaseItemInfo* card = getCardInfo()) {
-    KvSkillInfo* drawn = data().getSkillInfo(static_cast<int>(daily().getskillNewID()));
-    engine::Ref<KvUpgradeLevelData> result = KvServerAlgUtil::getSkillNewTec(
-        card->getItemServerTec(), card->getItemServerSkillExp(), drawn ? drawn->getSwallowExp() : 0);
-    if (result) {
-      card->setItemServerTec(result->newLevel);
-      card->setItemServerSkillExp(static_cast<std::uint32_t>(result->expLeft));
-    }
-    daily().setskillNewID(0);
-    daily().setskillNewPKGID(0);
     body_->cleanResetUi();
     if (KvSkillInfo* skill = cardSkill(card)) {
       body_->showOwnerSkillInfo(skill->getSkillID(), card->getItemServerTec(), card->getItemServerSkillExp());

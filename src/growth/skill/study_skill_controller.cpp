@@ -166,8 +166,7 @@ void KvStudySkillController::updateUI(int messageId, const std::string& /*text*/
       swallowCB();
       break;
     case msg::SkillSwallowCard:
-      KvSound::getInstance()->playSfx(KvSound::SfxGetThing);
-      notifyUI(msg::SkillSwallowCard, "");
+      swallowCardCB();
       break;
     default:
       break;
@@ -265,4 +264,24 @@ void KvStudySkillController::swallowCB() {
   }
   engine::notifications().post(refresh::Skill);
   notifyUI(msg::SkillSwallow, "");
+}
+
+void KvStudySkillController::swallowCardCB() {
+  KvSound::getInstance()->playSfx(KvSound::SfxGetThing);
+  KvDataMgr& mgr = data();
+  KvDailyResetInfo* daily = mgr.getMyDailyResetInfo();
+  // The gain goes to the card the request named and the drawn skill is used up, even when the screen shows another
+  // card or tab by the time the reply comes.
+  if (KvServerBaseItemInfo* card = mgr.getCard(cardPkgId_)) {
+    KvSkillInfo* drawn = mgr.getSkillInfo(static_cast<int>(daily->getskillNewID()));
+    const engine::Ref<KvUpgradeLevelData> result = KvServerAlgUtil::getSkillNewTec(
+        card->getItemServerTec(), card->getItemServerSkillExp(), drawn ? drawn->getSwallowExp() : 0);
+    if (result) {
+      card->setItemServerTec(result->newLevel);
+      card->setItemServerSkillExp(static_cast<std::uint32_t>(result->expLeft));
+    }
+  }
+  daily->setskillNewID(0);
+  daily->setskillNewPKGID(0);
+  notifyUI(msg::SkillSwallowCard, "");
 }

@@ -50,6 +50,7 @@ class KvStudySkillController : public KvControllerInterface {
   void learnCB();
   void evolveCB();
   void swallowCB();
+  void swallowCardCB();
   void playDrawAnimation();
   void animationDone();
 
