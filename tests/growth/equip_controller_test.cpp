@@ -62,8 +62,12 @@ TEST_F(EquipController, TheEquipmentListsReadEitherPairOfNamesAndTheServersLevel
     const std::string package = names.substr(0, names.find(','));
     const std::string worn = names.substr(names.find(',') + 1);
     data().setDataCachedType(0);
-    answer(msg::Equipments, R"({"code":200,"data":{)" + package + R"(:[{"equipId":3,"pkgId":5,"level":1}],)" + worn +
-                                R"(:[{"equipId":4,"pkgId":6,"level":5}]}})");
+    std::string reply = R"({"code":200,"data":{)";
+    reply += package;
+    reply += R"(:[{"equipId":3,"pkgId":5,"level":1}],)";
+    reply += worn;
+    reply += R"(:[{"equipId":4,"pkgId":6,"level":5}]}})";
+    answer(msg::Equipments, reply);
     ASSERT_EQ(data().getequipsOnPackage().size(), 1u) << names;
     EXPECT_EQ(data().getequipsOnPackage()[0]->getStrengthenRank(), 0);
     ASSERT_EQ(data().getEquipsOnBody().size(), 1u);

@@ -1,13 +1,10 @@
 #include "growth/feed/shen_ji_controller.h"
 
-#include <algorithm>
-
 #include "app/scenes/scene_controller.h"
 #include "data/data_mgr.h"
 #include "data/message_ids.h"
+#include "ui/package/card_sale.h"
 #include "ui/package/package_cell_mgr.h"
-#include "ui/sound.h"
-#include "ui/text.h"
 
 KvShenJiController* KvShenJiController::create() {
   return engine::makeWith<KvShenJiController>(&KvShenJiController::initDefault);
@@ -59,18 +56,7 @@ void KvShenJiController::updateUI(int messageId, const std::string& /*text*/) {
 
 void KvShenJiController::sellCB() {
   if (standardParseStringByMessageID(msg::SellCards) != KvRequest::Ok) return;
-  const engine::JsonView reply = getLastReplyData();
-  for (const engine::JsonView& failed : reply["failList"].elements()) {
-    const auto found = std::find(saleList_.begin(), saleList_.end(), failed.asUInt64());
-    if (found != saleList_.end()) saleList_.erase(found);
-  }
-  if (KvPackageCellMgr* grid = grid_.get()) grid->removeByPkgList(saleList_);
-  // The sold cards leave the owned list now: leaving the screen keeps every card that is still owned.
-  for (const std::uint64_t id : saleList_) data().removeCards(id);
-  const std::int64_t coin = reply["coin"].asInt64();
-  KvSound::getInstance()->playSfx(KvSound::SfxGetThing);
-  toast(text("str_hint_coin", "获得金币:%d", coin));
-  data().updateRoleInfoByType(ValueType::Money, coin);
+  applyCardSale(saleList_, grid_.get(), getLastReplyData());
   tellSender(msg::SellCards);
 }
 
