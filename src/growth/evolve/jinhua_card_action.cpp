@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr char kCountDown[] = "jinhua_card_count_down";
 constexpr int kEvolving = 2, kDone = 3;
 
 KvDataMgr& data() { return *KvDataMgr::getInstance(); }
@@ -125,21 +124,9 @@ void KvJinHuaCardAction::updateUiByActionState() {
   }
 }
 
-void KvJinHuaCardAction::runCountDown() {
-  unschedule(kCountDown);
-  schedule(kCountDown, 1.0f, [this](float elapsed) { startCountDown(elapsed); });
-}
-
-void KvJinHuaCardAction::startCountDown(float /*elapsed*/) {
-  secondsLeft_ -= 1.0f;
-  if (secondsLeft_ <= 0) {
-    unschedule(kCountDown);
-    getEvolveState();
-    return;
-  }
-  if (KvJinHuaBody* body = body_.get()) {
-    if (engine::Text* timer = body->getCardTimerText()) timer->setString(formatTime(int(secondsLeft_)));
-  }
+engine::Text* KvJinHuaCardAction::timerText() const {
+  KvJinHuaBody* body = body_.get();
+  return body ? body->getCardTimerText() : nullptr;
 }
 
 void KvJinHuaCardAction::getCardList() {
@@ -270,7 +257,7 @@ void KvJinHuaCardAction::resolveDown() {
   current_ = goal_;
   goal_ = nullptr;
   if (current_ && current_->getItemLocalEvolveGoalId() != 0) goal_ = goalAt(30 * (current_->getItemLocalColor() + 1));
-  unschedule(kCountDown);
+  stopCountDown();
   if (KvJinHuaBody* body = body_.get()) {
     body->showCardDetailView(current_, goal_);
     if (engine::Widget* picker = body->getCardPicker()) picker->setTouchEnabled(true);

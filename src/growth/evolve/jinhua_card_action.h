@@ -33,12 +33,10 @@ class KvJinHuaCardAction : public KvJinHuaBaseAction {
   void updateActionState(int serverState);
   void updateUiByActionState();
   void resolveDown();
-  void startCountDown(float elapsed);
   void resultAnimationDone(engine::Node* node);
 
   KvItemDetailInfo* getCurrentDetail() const { return current_; }
   KvItemDetailInfo* getGoalDetail() const { return goal_; }
-  float getSecondsLeft() const { return secondsLeft_; }
   const ItemList& getAvailableCards() const { return available_; }
 
  protected:
@@ -47,14 +45,13 @@ class KvJinHuaCardAction : public KvJinHuaBaseAction {
  private:
   /// The goal card of the current one at `rank`, wearing what the current card wears; null without a goal.
   KvItemDetailInfo* goalAt(int rank) const;
-  void runCountDown();
+  engine::Text* timerText() const override;
   /// The evolved card stands idle, or in the formation when it is placed there, under its new card id.
   void finishLocally(std::uint64_t packageId, int goalId);
 
   engine::WeakRef<KvJinHuaBody> body_;
   engine::Ref<KvItemDetailInfo> current_;
   engine::Ref<KvItemDetailInfo> goal_;
-  float secondsLeft_ = 0;
   ItemList costCards_;
   ItemList available_;
 };

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr char kCountDown[] = "jinhua_hero_count_down";
 constexpr int kEvolving = 2, kDone = 3;
 
 KvDataMgr& data() { return *KvDataMgr::getInstance(); }
@@ -123,21 +122,9 @@ void KvJinHuaHeroAction::updateUiByActionState() {
   }
 }
 
-void KvJinHuaHeroAction::runCountDown() {
-  unschedule(kCountDown);
-  schedule(kCountDown, 1.0f, [this](float elapsed) { startCountDown(elapsed); });
-}
-
-void KvJinHuaHeroAction::startCountDown(float /*elapsed*/) {
-  secondsLeft_ -= 1.0f;
-  if (secondsLeft_ <= 0) {
-    unschedule(kCountDown);
-    getEvolveState();
-    return;
-  }
-  if (KvJinHuaBody* body = body_.get()) {
-    if (engine::Text* timer = body->getHeroTimerText()) timer->setString(formatTime(int(secondsLeft_)));
-  }
+engine::Text* KvJinHuaHeroAction::timerText() const {
+  KvJinHuaBody* body = body_.get();
+  return body ? body->getHeroTimerText() : nullptr;
 }
 
 void KvJinHuaHeroAction::startEvolve() {
@@ -216,7 +203,7 @@ void KvJinHuaHeroAction::speedUpEvolveCB(int messageId, std::string /*text*/) {
 void KvJinHuaHeroAction::resolveDown() {
   setCurrent(next_);
   setNext(nullptr);
-  unschedule(kCountDown);
+  stopCountDown();
   updateDetailData();
   updateActionState(kDone);
   KvServerAlgUtil::heroEvolveDone();

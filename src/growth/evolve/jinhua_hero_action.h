@@ -26,12 +26,10 @@ class KvJinHuaHeroAction : public KvJinHuaBaseAction {
   void updateActionState(int serverState);
   void updateUiByActionState();
   void resolveDown();
-  void startCountDown(float elapsed);
   void resultAnimationDone(engine::Node* node);
 
   KvItemDetailInfo* getCurrentDetail() const { return current_; }
   KvItemDetailInfo* getNextDetail() const { return next_; }
-  float getSecondsLeft() const { return secondsLeft_; }
   int getAdditiveHp() const { return addHp_; }
   int getAdditiveAtk() const { return addAtk_; }
   int getAdditiveDef() const { return addDef_; }
@@ -42,11 +40,10 @@ class KvJinHuaHeroAction : public KvJinHuaBaseAction {
  private:
   void setCurrent(KvItemDetailInfo* detail);
   void setNext(KvItemDetailInfo* detail);
-  void runCountDown();
+  engine::Text* timerText() const override;
 
   engine::WeakRef<KvJinHuaBody> body_;
   engine::Ref<KvItemDetailInfo> current_;
   engine::Ref<KvItemDetailInfo> next_;
-  float secondsLeft_ = 0;
   int addHp_ = 0, addAtk_ = 0, addDef_ = 0;
 };
