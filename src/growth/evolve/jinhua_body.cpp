@@ -65,6 +65,11 @@ void tintFirstChild(engine::Node* node) {
   if (!children.empty()) children.front()->setColor(kGrey);
 }
 
+/// Tints the picture of that tag on the widget, when both are there.
+void tintPicture(engine::Widget* widget, int tag) {
+  if (widget) tintFirstChild(widget->getChildByTag(tag));
+}
+
 /// Puts the picture in the middle of the widget, above its own picture.
 void placePicture(engine::Widget* widget, engine::Node* picture, int tag) {
   if (!widget || !picture) return;
@@ -343,7 +348,7 @@ void KvJinHuaBody::showHeroDetailView(KvItemDetailInfo* current, KvItemDetailInf
   if (!next) return;
   fillRight(heroPanel_, next, TagRightPicture, hp, atk, def, nullptr);
   if (current->getItemLocalLevel() != 30 * current->getItemLocalColor()) {
-    tintFirstChild(heroPanel_->findWidget("JinHua_Right_Button_Hero")->getChildByTag(TagRightPicture));
+    tintPicture(heroPanel_->findWidget("JinHua_Right_Button_Hero"), TagRightPicture);
   }
 }
 
@@ -358,7 +363,7 @@ void KvJinHuaBody::showCardDetailView(KvItemDetailInfo* current, KvItemDetailInf
   }
   if (!next) return;
   fillRight(cardPanel_, next, TagCardLeftPicture, 0, 0, 0, "");
-  tintFirstChild(cardPanel_->findWidget("JinHua_Right_Button_Hero")->getChildByTag(TagCardLeftPicture));
+  tintPicture(cardPanel_->findWidget("JinHua_Right_Button_Hero"), TagCardLeftPicture);
   if (cardList_) showCostSlots(current);
 }
 
