@@ -77,21 +77,6 @@ class EvolveJourney : public VeteranJourney {
     driver_.step(seconds * 60);
     driver_.setDrawing(true);
   }
-
-  /// What a new sign-in reads from the server: reply 103's "data".
-  Json::Value signInAgain() {
-    KvNetworkMgr::getInstance()->stopSocket();
-    driver_.step();
-    std::string token;
-    {
-      const std::lock_guard lock(sandbox_.world().mutex());
-      EXPECT_EQ(sandbox_.world().login("demo01", "demo01", token), 200);
-    }
-    SandboxClient client(sandbox_.gamePort());
-    EXPECT_EQ(parsed(client.request(msg::EnterServer, R"({"taken":")" + token + R"(","svrId":7})"))["code"].asInt(),
-              200);
-    return parsed(client.request(msg::RoleInfo))["data"];
-  }
 };
 
 TEST_F(EvolveJourney, HeroEvolvesForCoinsAndFinishesAtOnceForGems) {
@@ -134,7 +119,7 @@ TEST_F(EvolveJourney, HeroEvolvesForCoinsAndFinishesAtOnceForGems) {
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->getPictureName(), "hero_2_2.png");
 
-  const Json::Value again = signInAgain();
+  const Json::Value again = signInAgain().role;
   EXPECT_EQ(again["color"].asInt(), 2);
   EXPECT_EQ(again["coin"].asUInt64(), role().getMyMoney());
   EXPECT_EQ(again["gem"].asInt(), role().getMyGem());

@@ -88,17 +88,6 @@ class FeedingJourney : public VeteranJourney {
     return dynamic_cast<KvMoveEquipsPop*>(scene()->getChildByTag(KvMoveEquipsPop::TAG_POPUP));
   }
   static const KvRoleInfo& role() { return *KvDataMgr::getInstance()->getMyRoleInfo(); }
-
-  /// What a new sign-in shows: the role (103) and the cards (1032) as the sandbox answers them.
-  std::pair<Json::Value, Json::Value> signInAgain() {
-    // The game's own link goes first: the server holds one link per account.
-    KvNetworkMgr::getInstance()->stopSocket();
-    EXPECT_TRUE(driver_.stepUntil([this] { return sandbox_.game().openConnections() == 0; }));
-    SandboxClient client(sandbox_.gamePort());
-    const std::string token = parsed(sandbox_.auth("login", "demo01", "demo01"))["taken"].asString();
-    EXPECT_EQ(parsed(client.request(101, "{\"taken\":\"" + token + "\",\"svrId\":7}"))["code"].asInt(), 200);
-    return {parsed(client.request(103))["data"], parsed(client.request(1032))["data"]};
-  }
 };
 
 TEST_F(FeedingJourney, FeedingTheHeroRaisesItsLevelForTheShownPriceAndTheCardsStayGone) {

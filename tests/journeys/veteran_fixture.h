@@ -16,6 +16,8 @@
 #include "data/data_mgr.h"
 #include "data/message_ids.h"
 #include "net/network_mgr.h"
+#include "net/sandbox_json.h"
+#include "support/sandbox_client.h"
 #include "support/sandbox_servers.h"
 #include "ui/popups/multi_text_pop.h"
 
@@ -95,6 +97,26 @@ class VeteranJourney : public AppTest {
     if (KvMultiTextPop* board = noticeBoard()) driver_.tap(Driver::centreOf(*board->getOkButton()));
     EXPECT_TRUE(driver_.stepUntil([this] { return noticeBoard() == nullptr; }));
   }
+  /// What a new sign-in shows: the role (103) and the cards (1032) as the sandbox answers them.
+  struct SignIn {
+    Json::Value role;
+    Json::Value cards;
+  };
+  SignIn signInAgain() {
+    // The game's own link goes first: the server holds one link per account.
+    KvNetworkMgr::getInstance()->stopSocket();
+    EXPECT_TRUE(driver_.stepUntil([this] { return sandbox_.game().openConnections() == 0; }));
+    std::string token;
+    {
+      const std::lock_guard lock(sandbox_.world().mutex());
+      EXPECT_EQ(sandbox_.world().login("demo01", "demo01", token), 200);
+    }
+    SandboxClient client(sandbox_.gamePort());
+    EXPECT_EQ(parsed(client.request(msg::EnterServer, R"({"taken":")" + token + R"(","svrId":7})"))["code"].asInt(),
+              200);
+    return {parsed(client.request(msg::RoleInfo))["data"], parsed(client.request(msg::Cards))["data"]};
+  }
+
   /// Saves the frame under the name in KORVE_SCREENSHOTS, or in the writable folder.
   void shot(const std::string& name) {
     const char* folder = getenv("KORVE_SCREENSHOTS");
