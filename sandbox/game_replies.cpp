@@ -86,6 +86,8 @@ const GameReplies::Route* GameReplies::route(int id) {
       {401, &GameReplies::activityFight, true},
       {461, &GameReplies::enhanceEquip, true},
       {462, &GameReplies::advanceEquip, true},
+      {160, &GameReplies::hireOffers, true},
+      {161, &GameReplies::hire, true},
   };
   // clang-format on
   const auto found = std::find_if(std::begin(kRoutes), std::end(kRoutes), [id](const Route& r) { return r.id == id; });
@@ -256,7 +258,7 @@ int GameReplies::configuration(const Json::Value&, Login&, Json::Value& data) {
   static constexpr std::pair<const char*, int> kValues[] = {
       {"randomSkill", 20},
       {"openGold", 10},
-      {"hireRefresh", 5},
+      {"hireRefresh", kHireRefreshPrice},
       {"athleticsRefresh", 10},
       {"athleticsLottery2", 20},
       {"athleticsLottery3", 50},
@@ -345,7 +347,7 @@ int GameReplies::dailySync(const Json::Value&, Login&, Json::Value& data) {
                           "card779", "card780", "card781", "card782", "openGold", "athletics"})
     data[key] = 0;
   data["randomSkill"] = skillDrawsLeft(role);
-  data["hire"] = 3;
+  data["hire"] = hiresLeft(role);
   data["share"] = role.share;
   data["swep"] = role.swep;
   return World::kOk;
