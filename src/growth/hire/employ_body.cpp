@@ -37,6 +37,9 @@ constexpr std::string_view kAtk = "Hero_List_Item_Atk_Value";
 constexpr std::string_view kDef = "Hero_List_Item_Def_Value";
 constexpr std::string_view kLife = "Hero_List_Item_Life_Value";
 constexpr std::string_view kLevel = "Hero_List_Item_Level_Value";
+constexpr std::string_view kLevelLabel = "Hero_List_Item_Level_Label";
+/// Room kept between the name and the level label.
+constexpr float kNameGap = 8;
 constexpr std::string_view kSkillLabel = "Hero_List_Item_Life_Skill";
 constexpr std::string_view kSkill = "Hero_List_Item_Skill_Value";
 constexpr std::string_view kHead = "Hero_List_Item_Head";
@@ -71,6 +74,16 @@ std::string heroName(const KvItemDetailInfo& detail, int soul) {
   const KvSoulSTarLocalInfo* star = KvDataMgr::getInstance()->getSousLocalInfo(soul);
   if (!star || star->getGift() == 0) return detail.getItemLocalName();
   return formatText("%s(已开启%u级天赋技能)", detail.getItemLocalName(), star->getGift());
+}
+
+/// A name with a talent is long: it shrinks to end before the level label.
+void fitName(engine::Widget* row) {
+  auto* name = row->findWidget<engine::Text>(kName);
+  const engine::Widget* label = row->findWidget(kLevelLabel);
+  if (!name || !label) return;
+  const float room = label->getPosition().x - name->getPosition().x - kNameGap;
+  const float width = name->getContentSize().width;
+  if (room > 0 && width > room) name->setScale(room / width);
 }
 
 }  // namespace
@@ -206,6 +219,7 @@ void KvEmployBody::addOneListItem(engine::ListView* list, const engine::JsonView
     const long maxColor = detail->getItemLocalMaxColor();
     const engine::Color quality = getColorById(color);
     detail_fill::setText(item, kName, heroName(*detail, row["soul"].asInt()), quality);
+    fitName(item);
     detail_fill::setText(item, kCurColor, detail_fill::colorName(color), quality);
     detail_fill::setText(item, kAtk, formatText("%ld", long(detail->getItemLocalAtk())));
     detail_fill::setText(item, kDef, formatText("%ld", long(detail->getItemLocalDef())));
