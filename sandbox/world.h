@@ -108,6 +108,9 @@ struct Role {
   std::int64_t fightDay = 0;
   /// Reward cards still to flip after the last arena win (an arena win sets 3) and those already flipped.
   int arenaFlipsLeft = 0, arenaFlipsDone = 0;
+  /// The enhance stones (card ids) that the next decomposed items give before the random ones, one per item in the
+  /// order of the request, 0 for none (tests set them).
+  std::vector<int> nextStones;
 };
 
 /// The role's card or hired hero of that id, or null.
