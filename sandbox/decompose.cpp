@@ -88,8 +88,8 @@ int stoneFor(Role& role, int colour, std::mt19937_64& random) {
     return stone;
   }
   if (random() % kStoneChance != 0) return 0;
-  const auto span = static_cast<std::uint64_t>(colour - kLowestColour + 1);
-  return kStoneCardBase + kLowestColour + static_cast<int>(random() % span);
+  std::uniform_int_distribution<int> stoneColour(kLowestColour, colour);
+  return kStoneCardBase + stoneColour(random);
 }
 
 }  // namespace
