@@ -92,10 +92,11 @@ int KvFenJieController::removeDecomposed(const engine::JsonView& failed) {
   int removed = 0;
   for (const auto& record : pending_) {
     if (std::find(kept.begin(), kept.end(), record->getItemServerID()) != kept.end()) continue;
+    // By package id: a reload of the holdings while the request was out leaves other records for the same items.
     if (record->getItemServerType() == ItemType::Card) {
-      data->removeCards(record);
+      data->removeCards(record->getItemServerID());
     } else {
-      data->removeEquipFromPackage(record);
+      data->removeEquipByPkgID({record->getItemServerID()});
     }
     ++removed;
   }
