@@ -88,6 +88,7 @@ const GameReplies::Route* GameReplies::route(int id) {
       {462, &GameReplies::advanceEquip, true},
       {160, &GameReplies::hireOffers, true},
       {161, &GameReplies::hire, true},
+      {460, &GameReplies::decompose, true},
   };
   // clang-format on
   const auto found = std::find_if(std::begin(kRoutes), std::end(kRoutes), [id](const Route& r) { return r.id == id; });

@@ -122,6 +122,8 @@ class GameReplies {
   // The enhance and advance screen (enhance.cpp).
   int enhanceEquip(const Json::Value& request, Login& login, Json::Value& data);
   int advanceEquip(const Json::Value& request, Login& login, Json::Value& data);
+  // The decompose screen (decompose.cpp).
+  int decompose(const Json::Value& request, Login& login, Json::Value& data);
 
   // Evolving the hero and cards (evolve.cpp).
   int heroEvolveStart(const Json::Value& request, Login& login, Json::Value& data);

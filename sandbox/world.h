@@ -121,6 +121,9 @@ struct Role {
   std::int64_t hireFrozenUntil = 0;
   int hiresUsed = 0;
   std::int64_t hireDay = 0;
+  /// The enhance stones (card ids) that the next decomposed items give before the random ones, one per item in the
+  /// order of the request, 0 for none (tests set them).
+  std::vector<int> nextStones;
 };
 
 /// The role's card or hired hero of that id, or null.

@@ -4,6 +4,7 @@
 #include "app/lotery_controller.h"
 #include "battle/formation/matrix_controller.h"
 #include "battle/map/battle_controller.h"
+#include "growth/decompose/fen_jie_controller.h"
 #include "growth/enhance/qiang_hua_controller.h"
 #include "growth/equip/equip_controller.h"
 #include "growth/feed/shen_ji_controller.h"
@@ -39,8 +40,8 @@ KvControllerInterface* KvControllerFactory::createController(ControllerType type
       return KvShenJiController::create();
     case MATRIX:
       return KvMatrixController::create();
-    case FENJIE:  // TODO: return KvFenJieController::create()
-      return nullptr;
+    case FENJIE:
+      return KvFenJieController::create();
     case QIANGHUA:
       return KvQiangHuaController::create();
   }

@@ -12,6 +12,7 @@
 #include "data/message_ids.h"
 #include "data/records/role_info.h"
 #include "data/refresh_names.h"
+#include "growth/decompose/fen_jie_body.h"
 #include "growth/enhance/qiang_hua_body.h"
 #include "growth/equip/equip_body.h"
 #include "growth/evolve/jinhua_body.h"
@@ -504,7 +505,7 @@ void KvMainScene::launchGallery() {
 
 void KvMainScene::launchFenJie() {
   hideHomeBody();
-  // TODO: placeBody(KvFenJieBody::create(), zorder::HubBody, tag::HubFenJie, bodyAnchor_, false)
+  placeBody(KvFenJieBody::create(), zorder::HubBody, tag::HubFenJie, bodyAnchor_, false);
 }
 
 void KvMainScene::launchQiangHua() {
