@@ -58,8 +58,8 @@ class CompoundBody : public AppTest {
     return label ? label->getString() : "<none>";
   }
   static std::string running(std::uint64_t pkgId, int seconds) {
-    return R"({"code":200,"data":{"list":[{"cardId":760,"pkgId":)" + std::to_string(pkgId) +
-           R"(,"left":)" + std::to_string(seconds) + "}]}}";
+    return R"({"code":200,"data":{"list":[{"cardId":760,"pkgId":)" + std::to_string(pkgId) + R"(,"left":)" +
+           std::to_string(seconds) + "}]}}";
   }
 
   engine::Ref<KvHeCengBody> body_;

@@ -119,8 +119,7 @@ TEST_F(CompoundController, TheRunningCompoundIsTheLastRowAndOnlyTheOpeningAnswer
   const Case cases[] = {
       {"nothing runs", msg::CompoundList, "[]", 0, 0, 0, 1},
       {"two rows", msg::CompoundList,
-       R"([{"cardId":759,"pkgId":11,"left":5},{"cardId":760,"pkgId":5000000000,"left":42.5}])", kBig, kPiece, 42.5,
-       1},
+       R"([{"cardId":759,"pkgId":11,"left":5},{"cardId":760,"pkgId":5000000000,"left":42.5}])", kBig, kPiece, 42.5, 1},
       {"the re-ask at 0", KvCompoundController::kReAsk, R"([{"cardId":760,"pkgId":12,"left":30}])", 12, kPiece, 30, 0},
   };
   KvRookieGuideHelper& guide = *KvRookieGuideHelper::getInstance();

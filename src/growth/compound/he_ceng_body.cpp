@@ -188,8 +188,8 @@ void KvHeCengBody::updateUI(int messageId, const std::string& /*text*/) {
       engine::Ref<KvServerBaseItemInfo> fragment = cardRecord(selectedPackageId_, selectedCardId_);
       const KvItemDetailInfo* detail = data().getItemDetailInfoByID(fragment);
       const KvVipInfo* vip = data().getVipInfo(-1);
-      secondsLeft_ = static_cast<float>(detail ? detail->getItemLocalCompoundTime() : 0) *
-                     (vip ? vip->getTimeDiscount() : 1.0f);
+      secondsLeft_ =
+          static_cast<float>(detail ? detail->getItemLocalCompoundTime() : 0) * (vip ? vip->getTimeDiscount() : 1.0f);
       showRunning(selectedPackageId_, selectedCardId_);
       break;
     }
@@ -247,7 +247,8 @@ void KvHeCengBody::showGoalCharacterViewWithConditionView(KvServerBaseItemInfo* 
   if (!fragment) return;
   const KvItemDetailInfo* detail = data().getItemDetailInfoByID(fragment);
   if (!detail) return;
-  engine::Ref<KvServerBaseItemInfo> goal = cardRecord(fragment->getItemServerID(), detail->getItemLocalCompoundGoalId());
+  engine::Ref<KvServerBaseItemInfo> goal =
+      cardRecord(fragment->getItemServerID(), detail->getItemLocalCompoundGoalId());
   if (head_) {
     // A new goal replaces the picture of the one before.
     head_->removeAllNodes();
