@@ -46,10 +46,11 @@ class CompoundJourney : public VeteranJourney {
     return driver_.stepUntil([this] { return scene()->getChildByTag(tag::Loading) == nullptr; });
   }
   /// Opens the fragment list from the first slot and picks its first row; returns the row's package id.
-  std::uint64_t pickFirstFragment() {
+  std::uint64_t pickFirstFragment(const std::string& shotName = "") {
     driver_.tap(kSlot);
     if (!driver_.stepUntil([] { return body()->getList() != nullptr; })) return 0;
     driver_.step(60);
+    if (!shotName.empty()) shot(shotName);
     KvHeCengListView* list = body()->getList();
     const std::uint64_t picked = list->getDataByIndex(0)->getItemServerID();
     driver_.tap(kFirstRow);
@@ -91,7 +92,7 @@ TEST_F(CompoundJourney, APieceSetCompoundsForCoinsAndFinishesForGemsAndASecondWa
   EXPECT_EQ(lastBody(msg::CompoundList), "{}");
   EXPECT_TRUE(idle());
 
-  const std::uint64_t first = pickFirstFragment();
+  const std::uint64_t first = pickFirstFragment("compound_list");
   ASSERT_NE(first, 0u);
   for (int i = 0; i < KvHeCengBody::kSlots; ++i) {
     EXPECT_TRUE(body()->getSlotText(i)->isVisible());

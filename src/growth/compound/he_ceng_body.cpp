@@ -32,8 +32,9 @@ constexpr engine::Color kMissing{239, 25, 25, 255};
 constexpr engine::Color kGrey{100, 100, 100, 255};
 constexpr int kListZ = 100;
 constexpr int kFirstRows = 20, kMoreRows = 10;
-/// The list base insets its rows by 40 from its left edge; the list stands that far left so that they centre.
-constexpr engine::Vec2 kListShift{-40, 0};
+/// The list covers the screen's own panels, and its rows stand in the middle of it.
+constexpr engine::Color kListBackdrop{24, 18, 44, 240};
+constexpr float kListMargin = 30;
 constexpr float kFlySeconds = 0.3f;
 constexpr float kLevelRise = 10;
 constexpr const char* kInfo[] = {"JinHua_Info_Level_Value", "JinHua_Info_Hp_Value",      "JinHua_Info_Atk_Value",
@@ -235,7 +236,12 @@ void KvHeCengBody::openList(const ItemList& fragments) {
   KvHeCengListView* list = KvHeCengListView::createWithContentSize(size);
   if (!list) return;
   list->setBody(this);
-  if (content_) list->setPosition(content_->getPosition() + kListShift);
+  if (content_) list->setPosition(content_->getPosition());
+  list->fill(kListBackdrop);
+  if (engine::Widget* view = list->getListView()) {
+    view->setContentSize({size.width - 2 * kListMargin, view->getContentSize().height});
+    view->setPosition({kListMargin, view->getPosition().y});
+  }
   if (list_) list_->removeFromParent();
   addChild(list, kListZ);
   list->setVisible(true);

@@ -1,6 +1,7 @@
 #include "growth/compound/he_ceng_list_view.h"
 
 #include <string>
+#include <utility>
 
 #include "data/data_mgr.h"
 #include "growth/compound/he_ceng_body.h"
@@ -22,6 +23,11 @@ using detail_fill::setText;
 namespace {
 
 constexpr float kRowStep = 0.13f;
+constexpr float kLabelGap = 4;
+constexpr std::pair<const char*, const char*> kLabelled[] = {
+    {"Hero_List_Item_CurColor_Label", "Hero_List_Item_CurColor_Value"},
+    {"Hero_List_Item_MaxColor_Label", "Hero_List_Item_MaxColor_Value"},
+    {"Hero_List_Item_Level_Label", "Hero_List_Item_Level_Value"}};
 
 }  // namespace
 
@@ -41,6 +47,12 @@ engine::Widget* KvHeCengListView::getView(int index, int firstIndex) {
   setText(row, "Hero_List_Item_CurColor_Label", text("str_title_compound_color", "合成颜色:"));
   setText(row, "Hero_List_Item_MaxColor_Label", text("str_title_compound_potential", "进化潜力:"));
   setText(row, "Hero_List_Item_Level_Label", text("str_title_number", "数量:"));
+  // The compound's labels are longer than the template's: each value follows its label.
+  for (const auto& [label, value] : kLabelled) {
+    const auto* name = row->findWidget<engine::Text>(label);
+    engine::Widget* shown = row->findWidget(value);
+    if (name && shown) shown->setPositionX(name->getPosition().x + name->getContentSize().width + kLabelGap);
+  }
   if (const KvItemDetailInfo* detail = KvDataMgr::getInstance()->getItemDetailInfoByID(record)) {
     const long colour = detail->getItemLocalColor();
     const engine::Color ink = getColorById(colour);
