@@ -89,6 +89,9 @@ const GameReplies::Route* GameReplies::route(int id) {
       {160, &GameReplies::hireOffers, true},
       {161, &GameReplies::hire, true},
       {460, &GameReplies::decompose, true},
+      {280, &GameReplies::compoundState, true},
+      {282, &GameReplies::compoundStart, true},
+      {283, &GameReplies::compoundSpeedUp, true},
   };
   // clang-format on
   const auto found = std::find_if(std::begin(kRoutes), std::end(kRoutes), [id](const Route& r) { return r.id == id; });
@@ -126,6 +129,7 @@ std::string GameReplies::answer(int id, const std::string& body, Login& login) {
   } else {
     role_ = login.account.empty() ? nullptr : world_.role(login.account, login.server);
     if (role_) settleEvolves(*role_);
+    if (role_) settleCompound(*role_);
     if (found->needsRole && !role_) {
       reply["code"] = World::kNotLoggedIn;
     } else {
