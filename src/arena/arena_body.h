@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/files/json.h"
@@ -8,8 +9,6 @@
 #include "ui/layers/body_layer.h"
 
 class KvArenaController;
-class KvEnemyMatrixLayer;
-class KvEnemyEquipLayer;
 
 /// The arena screen: the player's rank, daily reward and refresh freeze in a header, and two tabs of rival rows (the
 /// rivals to fight, the top ten). A row's buttons fight the rival or open its formation, from which the rival hero's
@@ -43,8 +42,12 @@ class KvArenaBody : public KvBodyLayer {
   int getSelectedRow() const { return selectedRow_; }
   engine::ListView* getRivalList() const { return rivalList_; }
   engine::ListView* getTopTenList() const { return topTenList_; }
-  KvEnemyMatrixLayer* getMatrixLayer() const;
-  KvEnemyEquipLayer* getEquipLayer() const;
+  /// Whether the rival's formation view, and over it the equipment view, are open.
+  bool isFormationOpen() const { return formationOpen_; }
+  bool isEquipmentOpen() const { return equipmentOpen_; }
+  engine::Node* getMatrixLayer() const { return matrixLayer_; }
+  engine::Node* getEquipLayer() const { return equipLayer_; }
+  engine::Widget* getLayout() const { return root_; }
 
  private:
   void enterArenaCB();
@@ -53,8 +56,14 @@ class KvArenaBody : public KvBodyLayer {
   bool buildLayout();
   void addOneListItem(engine::ListView* list, const engine::JsonView& row, int index);
   void showRivalView(int messageId);
-  void closeRivalView();
+  /// Puts a rival view over the content panel.
+  void placeRivalView(engine::Node* view);
+  void setTabsTouchable(bool touchable);
+  /// Asks first; OK runs only while the screen lives.
+  void confirm(const std::string& message, std::function<void()> onOk);
   const engine::JsonView& rowsOfTab() const;
+
+  engine::Widget* rowModel();
 
   int tab_ = 0;
   int selectedRow_ = 0;
@@ -78,4 +87,7 @@ class KvArenaBody : public KvBodyLayer {
   engine::Ref<engine::ListView> topTenList_;
   engine::Ref<engine::Node> matrixLayer_;
   engine::Ref<engine::Node> equipLayer_;
+  engine::Ref<engine::Widget> rowModel_;
+  bool formationOpen_ = false;
+  bool equipmentOpen_ = false;
 };

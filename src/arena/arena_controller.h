@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/files/json.h"
 #include "ui/controller/controller_interface.h"
 
 /// The arena's controller: turns the arena screen's events into requests (rivals and rank 360, fight 361, daily
@@ -41,7 +40,6 @@ class KvArenaController : public KvControllerInterface {
   void askFormation();
   void askEquipment();
   void askCardEquipment();
-  void sendJson(int messageId, const engine::JsonObject& body);
 
   void enterCB();
   void fightCB();
