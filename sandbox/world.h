@@ -108,6 +108,13 @@ struct Role {
   std::int64_t fightDay = 0;
   /// Reward cards still to flip after the last arena win (an arena win sets 3) and those already flipped.
   int arenaFlipsLeft = 0, arenaFlipsDone = 0;
+  /// The arena: the role's rank; the rivals that no longer stand at the rank of their id (rank to rival id); the
+  /// rivals on offer; the fights used on the server day `arenaDay`; the day the rank's reward was last taken.
+  int arenaRank = 3000;
+  std::map<int, int> arenaLadder;
+  std::vector<int> arenaOffer;
+  int arenaFightsUsed = 0;
+  std::int64_t arenaDay = -1, arenaRewardDay = -1;
 };
 
 /// The role's card or hired hero of that id, or null.
