@@ -133,6 +133,7 @@ void World::stockVeteran() {
     role.stage = 27;
     role.eliteCity = 1;
     role.eliteStage = 278;
+    role.arenaRank = 120;
     for (int stage = 1; stage < role.stage; ++stage) role.stars[stage] = 1 + (stage * 5) % 3;
     for (int stage = 276; stage < role.eliteStage; ++stage) role.stars[stage] = 2;
   }

@@ -127,6 +127,13 @@ struct Role {
   /// The enhance stones (card ids) that the next decomposed items give before the random ones, one per item in the
   /// order of the request, 0 for none (tests set them).
   std::vector<int> nextStones;
+  /// The arena: the role's rank; the rivals that no longer stand at the rank of their id (rank to rival id); the
+  /// rivals on offer; the fights used on the server day `arenaDay`; the day the rank's reward was last taken.
+  int arenaRank = 3000;
+  std::map<int, int> arenaLadder;
+  std::vector<int> arenaOffer;
+  int arenaFightsUsed = 0;
+  std::int64_t arenaDay = -1, arenaRewardDay = -1;
 };
 
 /// The role's card or hired hero of that id, or null.

@@ -5,6 +5,7 @@
 #include "app/controller_factory.h"
 #include "app/hub/layer_setting.h"
 #include "app/scenes/scene_controller.h"
+#include "arena/arena_body.h"
 #include "battle/formation/buzhen_body.h"
 #include "battle/map/battle_body.h"
 #include "data/data_mgr.h"
@@ -425,7 +426,7 @@ void KvMainScene::launchSkill() {
 
 void KvMainScene::launchArena() {
   hideHomeBody();
-  // TODO: placeBody(KvArenaBody::create(), zorder::HubBody, tag::HubArena, bodyAnchor_, false)
+  placeBody(KvArenaBody::create(), zorder::HubBody, tag::HubArena, bodyAnchor_, false);
 }
 
 void KvMainScene::launchMail() {
