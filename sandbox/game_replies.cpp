@@ -86,6 +86,7 @@ const GameReplies::Route* GameReplies::route(int id) {
       {401, &GameReplies::activityFight, true},
       {461, &GameReplies::enhanceEquip, true},
       {462, &GameReplies::advanceEquip, true},
+      {381, &GameReplies::verifyReceipt, true},
   };
   // clang-format on
   const auto found = std::find_if(std::begin(kRoutes), std::end(kRoutes), [id](const Route& r) { return r.id == id; });
