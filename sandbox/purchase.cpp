@@ -15,12 +15,12 @@ namespace sandbox {
 namespace {
 
 /// Refusals of 381. The client drops the receipt on each; on 581 it also tells the player to contact support.
-constexpr int kUnknownReceipt = 581;  // not a receipt of the pay page: never paid, or garbled
-constexpr int kCreditedReceipt = 583;  // credited before: a receipt sent again
+constexpr int kUnknownReceipt = 581;     // not a receipt of the pay page: never paid, or garbled
+constexpr int kCreditedReceipt = 583;    // credited before: a receipt sent again
 constexpr int kOtherRolesReceipt = 584;  // paid for another role, which is credited instead
 
 /// VIP experience (the gems bought, extras aside) that each VIP level needs, as the sample VIP table has it.
-constexpr std::array<int, 13> kVipTotalExp = {0,     60,     300,    1000,   2000,   5000,   10000,
+constexpr std::array<int, 13> kVipTotalExp = {0,     60,    300,    1000,   2000,   5000,   10000,
                                               20000, 50000, 100000, 200000, 500000, 1000000};
 
 /// Credits a payment to its role: the row's gems and extras (twice on the role's first top-up), and the row's gems

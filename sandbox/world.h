@@ -117,7 +117,7 @@ struct RechargeRow {
   float rmb;
   int gems, extra;
 };
-inline constexpr RechargeRow kRechargeRows[] = {{6, 60, 0},       {30, 300, 30},     {68, 680, 102},
+inline constexpr RechargeRow kRechargeRows[] = {{6, 60, 0},       {30, 300, 30},    {68, 680, 102},
                                                 {128, 1280, 256}, {328, 3280, 820}, {648, 6480, 1944}};
 
 /// A payment that the pay page took: the receipt it issued, the role (by "chrId") and the recharge row paid for, and

@@ -29,9 +29,8 @@ bool KvIAPMgr::payForProduct(int n) {
   if (row >= prices.size() || row >= gems.size()) return false;
   const std::shared_ptr<engine::JavaActivity> activity = engine::getInstnce("");
   if (!activity) return false;
-  activity->payWanPu(formatText("%llu", static_cast<unsigned long long>(role->getUserServerID())), prices[row],
-                     formatText("购买%d宝石", gems[row]), "", data->getPayURL());
-  return true;
+  return activity->payWanPu(formatText("%llu", static_cast<unsigned long long>(role->getUserServerID())), prices[row],
+                            formatText("购买%d宝石", gems[row]), "", data->getPayURL());
 }
 
 void KvIAPMgr::registerReceiptEntry() {

@@ -25,7 +25,8 @@ bool DesktopActivity::payWanPu(const std::string& roleId, float price, const std
   const std::lock_guard lock(mutex_);
   payments_.push_back({roleId, price, title, extra, payUrl});
   // The role id is decimal text and the price a number, so the query needs no escaping.
-  HttpRequest page{.url = fmt::format("{}?role={}&price={}", payUrl, roleId, price), .connectTimeout = 5, .timeout = 10};
+  HttpRequest page{
+      .url = fmt::format("{}?role={}&price={}", payUrl, roleId, price), .connectTimeout = 5, .timeout = 10};
   pages_.emplace_back([page = std::move(page)] {
     const HttpResponse answer = fetch(page);
     if (answer.ok() && !answer.body.empty()) {
