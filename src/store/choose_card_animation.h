@@ -42,7 +42,10 @@ class KvChooseCardAnimation : public engine::ColorLayer {
   bool init();
 
  private:
-  /// Opens the card's detail when the touch lies on it; true when it did (the touch is then taken).
+  /// From now on a touch on the card opens its detail.
+  void listenForDetail(engine::Sprite* card);
+  /// Opens the detail of card type `id` when the touch lies on the card; true when it does (the touch is then
+  /// taken, whether a detail opens or not).
   bool openDetail(engine::Sprite* card, int id, engine::Vec2 location);
 
   std::vector<int> cardIds_;
