@@ -171,11 +171,11 @@ void KvChooseCardAnimation::showCardByID(int id, engine::Vec2 position, float de
   if (several) {
     if (light) light->setVisible(false);
     card->setScale(6);
-    card->runAction(engine::act::sequence({engine::act::delay(delay), engine::act::show(),
-                                           engine::act::scaleTo(kLandSeconds, 0.7f),
-                                           engine::act::callWithNode([this](engine::Node* landed) {
-                                             playStarSound(dynamic_cast<engine::Sprite*>(landed));
-                                           })}));
+    card->runAction(
+        engine::act::sequence({engine::act::delay(delay), engine::act::show(), engine::act::scaleTo(kLandSeconds, 0.7f),
+                               engine::act::callWithNode([this](engine::Node* landed) {
+                                 playStarSound(dynamic_cast<engine::Sprite*>(landed));
+                               })}));
     return;
   }
   // A type that the card table lacks has no name and no detail.
