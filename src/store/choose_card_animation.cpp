@@ -145,8 +145,11 @@ void KvChooseCardAnimation::calcPos() {
       positions_.push_back({size.width / 2, size.height / 2 + 300 - 2.0f * static_cast<float>(h)});
       continue;
     }
-    positions_.push_back({static_cast<float>(x0) + static_cast<float>(i % 5) * 2.2f * static_cast<float>(w),
-                          size.height / 2 + 300 - static_cast<float>(i / 5) * static_cast<float>(h)});
+    // Five to a row: the column and the whole row number.
+    const std::size_t column = i % 5;
+    const std::size_t row = i / 5;
+    positions_.push_back({static_cast<float>(x0) + static_cast<float>(column) * 2.2f * static_cast<float>(w),
+                          size.height / 2 + 300 - static_cast<float>(row) * static_cast<float>(h)});
   }
 }
 
