@@ -47,7 +47,9 @@ std::string payPage(World& world, const std::string& roleId, const std::string& 
   const auto [priceEnd, priceError] = std::from_chars(price.data(), price.data() + price.size(), yuan);
   const auto row = std::find_if(std::begin(kRechargeRows), std::end(kRechargeRows),
                                 [yuan](const RechargeRow& r) { return r.rmb == yuan; });
-  if (error != std::errc() || priceError != std::errc() || !world.roleById(chrId) || row == std::end(kRechargeRows)) {
+  const bool read = error == std::errc() && end == roleId.data() + roleId.size() && priceError == std::errc() &&
+                    priceEnd == price.data() + price.size();
+  if (!read || !world.roleById(chrId) || row == std::end(kRechargeRows)) {
     status = 400;
     return "";
   }
