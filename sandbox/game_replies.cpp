@@ -97,6 +97,7 @@ const GameReplies::Route* GameReplies::route(int id) {
       {362, &GameReplies::arenaReward, true},
       {363, &GameReplies::rivalFormation, true},
       {364, &GameReplies::rivalEquips, true},
+      {381, &GameReplies::verifyReceipt, true},
   };
   // clang-format on
   const auto found = std::find_if(std::begin(kRoutes), std::end(kRoutes), [id](const Route& r) { return r.id == id; });

@@ -137,6 +137,9 @@ class GameReplies {
   // The decompose screen (decompose.cpp).
   int decompose(const Json::Value& request, Login& login, Json::Value& data);
 
+  // Top-up receipts (purchase.cpp).
+  int verifyReceipt(const Json::Value& request, Login& login, Json::Value& data);
+
   // Evolving the hero and cards (evolve.cpp).
   int heroEvolveStart(const Json::Value& request, Login& login, Json::Value& data);
   int heroEvolveSpeedUp(const Json::Value& request, Login& login, Json::Value& data);
