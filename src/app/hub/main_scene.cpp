@@ -16,6 +16,7 @@
 #include "growth/equip/equip_body.h"
 #include "growth/evolve/jinhua_body.h"
 #include "growth/feed/shen_ji_body.h"
+#include "growth/gallery/layer_illustration.h"
 #include "growth/skill/skill_body.h"
 #include "net/network_mgr.h"
 #include "platform/engine/core/notification_center.h"
@@ -496,9 +497,7 @@ void KvMainScene::launchSetting() { KvLayerSetting::show(); }
 
 void KvMainScene::launchGallery() {
   hideHomeBody();
-  // TODO: placeBody(KvLayerIllustration::create(), zorder::HubBody, tag::HubGallery, bodyAnchor_ + kGalleryShift,
-  //       true)
-  (void)kGalleryShift;
+  placeBody(KvLayerIllustration::create(), zorder::HubBody, tag::HubGallery, bodyAnchor_ + kGalleryShift, true);
 }
 
 void KvMainScene::launchFenJie() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/drawing/sprite.h"
 #include "platform/engine/scene/node.h"
 
 /// One card type of the gallery: its id, quality colour and the names of its small and large pictures.
