@@ -161,7 +161,6 @@ void KvLayerIllustration::buildPages() {
       const int k = i - p * PerPage;
       KvIllustrationItem* entry = entries_[i];
       engine::Sprite* portrait = entry->createSmallAvatar();
-      portrait->setTag(i);
       // Single precision, as the rows were always placed.
       portrait->setPosition({kFirstX + kStepX * float(k % Columns), kFirstY - kStepY * float(k / Columns)});
       if (!owned.contains(entry->getItemId())) {
@@ -171,7 +170,7 @@ void KvLayerIllustration::buildPages() {
           frame->setColor(kUnownedFrame);
         }
       }
-      page->addNode(portrait);
+      page->addNode(portrait, 0, i);
     }
     pageView_->addPage(page);
   }
