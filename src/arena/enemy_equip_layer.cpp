@@ -178,6 +178,8 @@ void KvEnemyEquipLayer::setBodyContentData(const ItemList& items, const engine::
   }
   if (!description_) {
     description_ = engine::Label::create("", kDescriptionFontSize, kDescriptionBox);
+    // The box reaches above the view; the lines sit at its foot, just over the board, where they can be read.
+    description_->setVerticalAlignment(engine::VAlign::Bottom);
     addChild(description_);
   }
   description_->setText(formatText("%s\n%s", text("str_hero_des", "强大的主人公，潜力无限!"), description));
