@@ -29,6 +29,14 @@ KvPackageCell* cellAt(const KvPackageLayer::Cells& cells, engine::Vec2 point) {
   return nullptr;
 }
 
+/// The screen that shows the view: its parent, or the nearest body above it.
+KvBodyLayer* screenOf(const engine::Node& view) {
+  for (engine::Node* node = view.getParent(); node; node = node->getParent()) {
+    if (auto* screen = dynamic_cast<KvBodyLayer*>(node)) return screen;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 KvEnemyMatrixLayer* KvEnemyMatrixLayer::createWithContentSize(engine::Size size) {
@@ -104,7 +112,7 @@ bool KvEnemyMatrixLayer::beginDrag(const engine::Touch& touch) {
   if (!touched_) return background_ && background_->getBoundingBox().contains(point);
   KvSound::getInstance()->playSfx(KvSound::SfxButton06);
   KvServerBaseItemInfo* item = touched_->getServerItem();
-  auto* screen = dynamic_cast<KvBodyLayer*>(getParent());
+  KvBodyLayer* screen = screenOf(*this);
   KvControllerInterface* controller = screen ? screen->getController() : nullptr;
   if (item && controller) {
     if (item->getItemServerType() == ItemType::OwnHero) {

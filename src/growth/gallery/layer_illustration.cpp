@@ -159,10 +159,11 @@ void KvLayerIllustration::buildPages() {
     page->setContentSize(kPageSize);
     for (int i = p * PerPage; i < std::min(count, (p + 1) * PerPage); ++i) {
       const int k = i - p * PerPage;
+      const int column = k % Columns, row = k / Columns;
       KvIllustrationItem* entry = entries_[i];
       engine::Sprite* portrait = entry->createSmallAvatar();
       // Single precision, as the rows were always placed.
-      portrait->setPosition({kFirstX + kStepX * float(k % Columns), kFirstY - kStepY * float(k / Columns)});
+      portrait->setPosition({kFirstX + kStepX * float(column), kFirstY - kStepY * float(row)});
       if (!owned.contains(entry->getItemId())) {
         portrait->setColor(kBlack);
         if (auto* frame = portrait->getChildByTag<engine::Sprite>(kFrameTag)) {
