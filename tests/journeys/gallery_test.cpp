@@ -49,15 +49,20 @@ class GalleryJourney : public VeteranJourney {
     }
     return nullptr;
   }
+  /// Taps once no request's overlay stands in the way (the hub's own countdowns ask the server now and then).
+  void tap(engine::Vec2 point) {
+    ASSERT_TRUE(driver_.stepUntil([this] { return scene()->getChildByTag(tag::Loading) == nullptr; }));
+    driver_.tap(point);
+  }
   void tapButton(int tag) {
     const auto* found = gallery()->getBackground()->getChildByTag(tag);
     ASSERT_NE(found, nullptr);
-    driver_.tap(Driver::centreOf(*found));
+    tap(Driver::centreOf(*found));
   }
 };
 
 TEST_F(GalleryJourney, OwnedCardsOpenTheirDetailWhoseButtonsCloseItAndThePagesTurn) {
-  driver_.tap("Main_Body_gallery_Btn");
+  tap(Driver::centreOf(*driver_.find("Main_Body_gallery_Btn")));
   ASSERT_TRUE(driver_.stepUntil([] { return gallery() != nullptr; }));
   driver_.step(90);
   const int entries = static_cast<int>(gallery()->getEntries().size());
@@ -65,20 +70,20 @@ TEST_F(GalleryJourney, OwnedCardsOpenTheirDetailWhoseButtonsCloseItAndThePagesTu
   shot("gallery");
 
   // Card 1 was never owned: its silhouette opens nothing.
-  driver_.tap(portraitOf(1));
+  tap(portraitOf(1));
   driver_.step(40);
   EXPECT_EQ(detail(), nullptr);
 
   // Card 3 opens its detail; each of the four buttons only closes it.
   for (const int button :
        {KvCardDetail::TagShenJi, KvCardDetail::TagJinHua, KvCardDetail::TagZhuangBei, KvCardDetail::TagClose}) {
-    driver_.tap(portraitOf(3));
+    tap(portraitOf(3));
     ASSERT_TRUE(driver_.stepUntil([this] { return detail() != nullptr; }));
     EXPECT_EQ(detail()->getItemServerInfo()->getItemLocalID(), 3);
     driver_.step(30);
     engine::Widget* found = widgetWithTag(*detail()->getLayout(), button);
     ASSERT_NE(found, nullptr) << button;
-    driver_.tap(Driver::centreOf(*found));
+    tap(Driver::centreOf(*found));
     ASSERT_TRUE(driver_.stepUntil([this] { return detail() == nullptr; })) << button;
     EXPECT_NE(gallery(), nullptr);
   }
@@ -90,7 +95,7 @@ TEST_F(GalleryJourney, OwnedCardsOpenTheirDetailWhoseButtonsCloseItAndThePagesTu
   tapButton(KvLayerIllustration::TagNext);
   ASSERT_TRUE(driver_.stepUntil([] { return gallery()->getCurrentPage() == 1; }));
   driver_.step(10);
-  driver_.tap(portraitOf(45));
+  tap(portraitOf(45));
   ASSERT_TRUE(driver_.stepUntil([this] { return detail() != nullptr; }));
   EXPECT_EQ(detail()->getItemServerInfo()->getItemLocalID(), 45);
   shot("gallery_detail");
