@@ -86,6 +86,12 @@ const GameReplies::Route* GameReplies::route(int id) {
       {401, &GameReplies::activityFight, true},
       {461, &GameReplies::enhanceEquip, true},
       {462, &GameReplies::advanceEquip, true},
+      {160, &GameReplies::hireOffers, true},
+      {161, &GameReplies::hire, true},
+      {460, &GameReplies::decompose, true},
+      {280, &GameReplies::compoundState, true},
+      {282, &GameReplies::compoundStart, true},
+      {283, &GameReplies::compoundSpeedUp, true},
   };
   // clang-format on
   const auto found = std::find_if(std::begin(kRoutes), std::end(kRoutes), [id](const Route& r) { return r.id == id; });
@@ -123,6 +129,7 @@ std::string GameReplies::answer(int id, const std::string& body, Login& login) {
   } else {
     role_ = login.account.empty() ? nullptr : world_.role(login.account, login.server);
     if (role_) settleEvolves(*role_);
+    if (role_) settleCompound(*role_);
     if (found->needsRole && !role_) {
       reply["code"] = World::kNotLoggedIn;
     } else {
@@ -256,7 +263,7 @@ int GameReplies::configuration(const Json::Value&, Login&, Json::Value& data) {
   static constexpr std::pair<const char*, int> kValues[] = {
       {"randomSkill", 20},
       {"openGold", 10},
-      {"hireRefresh", 5},
+      {"hireRefresh", kHireRefreshPrice},
       {"athleticsRefresh", 10},
       {"athleticsLottery2", 20},
       {"athleticsLottery3", 50},
@@ -345,7 +352,7 @@ int GameReplies::dailySync(const Json::Value&, Login&, Json::Value& data) {
                           "card779", "card780", "card781", "card782", "openGold", "athletics"})
     data[key] = 0;
   data["randomSkill"] = skillDrawsLeft(role);
-  data["hire"] = 3;
+  data["hire"] = hiresLeft(role);
   data["share"] = role.share;
   data["swep"] = role.swep;
   return World::kOk;

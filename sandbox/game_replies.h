@@ -26,6 +26,8 @@ struct HeroStats {
 HeroStats heroRow(const Role& role, int colour);
 /// The role's hero: its row in its colour plus what evolving carried over.
 HeroStats heroStats(const Role& role);
+/// Whole seconds of a timed process of `seconds` at the role's VIP time discount, as the client counts them down.
+std::int64_t evolveSeconds(int seconds, const Role& role);
 
 /// Who is signed in on one connection of the game server.
 struct Login {
@@ -63,6 +65,8 @@ class GameReplies {
 
   /// Fights of one sweep, the seconds of the cool-down after it, and the gems of the first unfreeze.
   static constexpr int kSweepFights = 5, kSweepCoolDown = 600, kUnfreezePrice = 10;
+  /// Gems of a hire refresh while the offer is frozen, before the VIP discount.
+  static constexpr int kHireRefreshPrice = 10;
 
  private:
   using Handler = int (GameReplies::*)(const Json::Value& request, Login& login, Json::Value& data);
@@ -120,6 +124,8 @@ class GameReplies {
   // The enhance and advance screen (enhance.cpp).
   int enhanceEquip(const Json::Value& request, Login& login, Json::Value& data);
   int advanceEquip(const Json::Value& request, Login& login, Json::Value& data);
+  // The decompose screen (decompose.cpp).
+  int decompose(const Json::Value& request, Login& login, Json::Value& data);
 
   // Evolving the hero and cards (evolve.cpp).
   int heroEvolveStart(const Json::Value& request, Login& login, Json::Value& data);
@@ -129,6 +135,19 @@ class GameReplies {
   int cardEvolveSpeedUp(const Json::Value& request, Login& login, Json::Value& data);
   /// Finishes every evolve of the role whose time has run out, owing a push for each.
   void settleEvolves(Role& role);
+
+  // The hire screen (hire.cpp).
+  int hireOffers(const Json::Value& request, Login& login, Json::Value& data);
+  int hire(const Json::Value& request, Login& login, Json::Value& data);
+  /// Hires left on the server day, for the daily values and the offer.
+  int hiresLeft(Role& role);
+  void newHireOffer(Role& role);
+  // Compounding fragments into cards (compound.cpp).
+  int compoundState(const Json::Value& request, Login& login, Json::Value& data);
+  int compoundStart(const Json::Value& request, Login& login, Json::Value& data);
+  int compoundSpeedUp(const Json::Value& request, Login& login, Json::Value& data);
+  /// Finishes the role's compound when its time has run out, owing the push that yields the card.
+  void settleCompound(Role& role);
 
   struct Route {
     int id;

@@ -40,6 +40,13 @@ struct HiredHero {
   bool inMatrix = false;
 };
 
+/// One hero of the hire screen's offer, with its star-soul star; `hired` once the player has taken it.
+struct HireOffer {
+  HiredHero hero;
+  int soul = 0;
+  bool hired = false;
+};
+
 /// One place of the formation: `id` is a card's or hired hero's id, 0 the player's hero, -1 open, -2 locked.
 struct Place {
   int pos = 0;
@@ -79,6 +86,9 @@ struct Role {
   /// The card whose evolve runs (0 for none) and when it ends.
   std::uint64_t cardEvolvePkgId = 0;
   std::int64_t cardEvolveEnds = 0;
+  /// The fragment whose compound runs (0 for none) and when it ends.
+  std::uint64_t compoundPkgId = 0;
+  std::int64_t compoundEnds = 0;
   /// Evolving keeps the hero's attributes above its table row: the new row plus the old surplus, by the client's
   /// reading of the row (grown by the whole level). These parts carry that over onto the role's stats.
   int evolvedAtk = 0, evolvedHp = 0, evolvedDef = 0;
@@ -108,6 +118,15 @@ struct Role {
   std::int64_t fightDay = 0;
   /// Reward cards still to flip after the last arena win (an arena win sets 3) and those already flipped.
   int arenaFlipsLeft = 0, arenaFlipsDone = 0;
+  /// The hire screen's offer, when its refresh freeze ends (server clock), and the hires used on the server day
+  /// `hireDay`.
+  std::vector<HireOffer> hireOffer;
+  std::int64_t hireFrozenUntil = 0;
+  int hiresUsed = 0;
+  std::int64_t hireDay = 0;
+  /// The enhance stones (card ids) that the next decomposed items give before the random ones, one per item in the
+  /// order of the request, 0 for none (tests set them).
+  std::vector<int> nextStones;
 };
 
 /// The role's card or hired hero of that id, or null.

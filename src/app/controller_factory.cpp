@@ -4,9 +4,12 @@
 #include "app/lotery_controller.h"
 #include "battle/formation/matrix_controller.h"
 #include "battle/map/battle_controller.h"
+#include "growth/compound/compound_controller.h"
+#include "growth/decompose/fen_jie_controller.h"
 #include "growth/enhance/qiang_hua_controller.h"
 #include "growth/equip/equip_controller.h"
 #include "growth/feed/shen_ji_controller.h"
+#include "growth/hire/employ_controller.h"
 #include "growth/skill/study_skill_controller.h"
 
 KvControllerInterface* KvControllerFactory::createController(ControllerType type, KvMessageCB* /*sender*/) {
@@ -26,20 +29,20 @@ KvControllerInterface* KvControllerFactory::createController(ControllerType type
       return nullptr;
     case ARENA:  // TODO: return KvArenaController::create()
       return nullptr;
-    case EMPLOY:  // TODO: return KvEmployController::create()
-      return nullptr;
+    case EMPLOY:
+      return KvEmployController::create();
     case TASK:  // TODO: return KvTaskController::create()
       return nullptr;
-    case COMPOUND:  // TODO: return KvCompoundController::create()
-      return nullptr;
+    case COMPOUND:
+      return KvCompoundController::create();
     case MAIN_SCENE:
       return KvMainSceneController::create();
     case SHENJI:
       return KvShenJiController::create();
     case MATRIX:
       return KvMatrixController::create();
-    case FENJIE:  // TODO: return KvFenJieController::create()
-      return nullptr;
+    case FENJIE:
+      return KvFenJieController::create();
     case QIANGHUA:
       return KvQiangHuaController::create();
   }

@@ -12,11 +12,14 @@
 #include "data/message_ids.h"
 #include "data/records/role_info.h"
 #include "data/refresh_names.h"
+#include "growth/compound/he_ceng_body.h"
+#include "growth/decompose/fen_jie_body.h"
 #include "growth/enhance/qiang_hua_body.h"
 #include "growth/equip/equip_body.h"
 #include "growth/evolve/jinhua_body.h"
 #include "growth/feed/shen_ji_body.h"
 #include "growth/gallery/layer_illustration.h"
+#include "growth/hire/employ_body.h"
 #include "growth/skill/skill_body.h"
 #include "net/network_mgr.h"
 #include "platform/engine/core/notification_center.h"
@@ -462,12 +465,12 @@ void KvMainScene::launchJinHua() {
 
 void KvMainScene::launchHeCeng() {
   hideHomeBody();
-  // TODO: placeBody(KvHeCengBody::create(), zorder::HubBody, tag::HubCompound, bodyAnchor_, false)
+  placeBody(KvHeCengBody::create(), zorder::HubBody, tag::HubCompound, bodyAnchor_, false);
 }
 
 void KvMainScene::launchEmploy() {
   hideHomeBody();
-  // TODO: placeBody(KvEmployBody::create(), zorder::HubBody, tag::HubHire, bodyAnchor_, false)
+  placeBody(KvEmployBody::create(), zorder::HubBody, tag::HubHire, bodyAnchor_, false);
 }
 
 void KvMainScene::launchBroadcast() {
@@ -502,7 +505,7 @@ void KvMainScene::launchGallery() {
 
 void KvMainScene::launchFenJie() {
   hideHomeBody();
-  // TODO: placeBody(KvFenJieBody::create(), zorder::HubBody, tag::HubFenJie, bodyAnchor_, false)
+  placeBody(KvFenJieBody::create(), zorder::HubBody, tag::HubFenJie, bodyAnchor_, false);
 }
 
 void KvMainScene::launchQiangHua() {
