@@ -19,6 +19,7 @@
 #include "growth/equip/equip_body.h"
 #include "growth/evolve/jinhua_body.h"
 #include "growth/feed/shen_ji_body.h"
+#include "growth/gallery/layer_illustration.h"
 #include "growth/hire/employ_body.h"
 #include "growth/skill/skill_body.h"
 #include "net/network_mgr.h"
@@ -500,9 +501,7 @@ void KvMainScene::launchSetting() { KvLayerSetting::show(); }
 
 void KvMainScene::launchGallery() {
   hideHomeBody();
-  // TODO: placeBody(KvLayerIllustration::create(), zorder::HubBody, tag::HubGallery, bodyAnchor_ + kGalleryShift,
-  //       true)
-  (void)kGalleryShift;
+  placeBody(KvLayerIllustration::create(), zorder::HubBody, tag::HubGallery, bodyAnchor_ + kGalleryShift, true);
 }
 
 void KvMainScene::launchFenJie() {
