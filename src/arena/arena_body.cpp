@@ -455,10 +455,11 @@ void KvArenaBody::showRivalView(int messageId) {
   const engine::Size size = content_ ? content_->getContentSize() : engine::Size{640, 640};
   if (messageId == msg::RivalFormation) {
     const ItemList items = info->getEnemyMatix(rivalId);
-    // TODO: if (!matrixLayer_) { matrixLayer_ = KvEnemyMatrixLayer::createWithContentSize(size);
-    //       placeRivalView(matrixLayer_); } then matrixLayer_->setBodyContentData(items, row)
-    (void)items;
-    (void)size;
+    if (!matrixLayer_) {
+      matrixLayer_ = KvEnemyMatrixLayer::createWithContentSize(size);
+      placeRivalView(matrixLayer_);
+    }
+    if (matrixLayer_) matrixLayer_->setBodyContentData(items, row);
     formationOpen_ = true;
     if (backButton_) {
       backButton_->setVisible(true);
@@ -469,8 +470,10 @@ void KvArenaBody::showRivalView(int messageId) {
   }
   const auto stored = info->enemyEquips.find(rivalId);
   const ItemList items = stored == info->enemyEquips.end() ? ItemList{} : stored->second;
-  // TODO: if (!equipLayer_) { equipLayer_ = KvEnemyEquipLayer::createWithContentSize(size);
-  //       placeRivalView(equipLayer_); } then equipLayer_->setBodyContentData(items, row)
-  (void)items;
+  if (!equipLayer_) {
+    equipLayer_ = KvEnemyEquipLayer::createWithContentSize(size);
+    placeRivalView(equipLayer_);
+  }
+  if (equipLayer_) equipLayer_->setBodyContentData(items, row);
   equipmentOpen_ = true;
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "arena/enemy_equip_layer.h"
+#include "arena/enemy_matrix_layer.h"
 #include "platform/engine/files/json.h"
 #include "platform/engine/widgets/list_view.h"
 #include "platform/engine/widgets/text.h"
@@ -45,8 +47,8 @@ class KvArenaBody : public KvBodyLayer {
   /// Whether the rival's formation view, and over it the equipment view, are open.
   bool isFormationOpen() const { return formationOpen_; }
   bool isEquipmentOpen() const { return equipmentOpen_; }
-  engine::Node* getMatrixLayer() const { return matrixLayer_; }
-  engine::Node* getEquipLayer() const { return equipLayer_; }
+  KvEnemyMatrixLayer* getMatrixLayer() const { return matrixLayer_; }
+  KvEnemyEquipLayer* getEquipLayer() const { return equipLayer_; }
   engine::Widget* getLayout() const { return root_; }
 
  private:
@@ -85,8 +87,8 @@ class KvArenaBody : public KvBodyLayer {
   engine::Ref<engine::ImageView> rewardLabel_;
   engine::Ref<engine::ListView> rivalList_;
   engine::Ref<engine::ListView> topTenList_;
-  engine::Ref<engine::Node> matrixLayer_;
-  engine::Ref<engine::Node> equipLayer_;
+  engine::Ref<KvEnemyMatrixLayer> matrixLayer_;
+  engine::Ref<KvEnemyEquipLayer> equipLayer_;
   engine::Ref<engine::Widget> rowModel_;
   bool formationOpen_ = false;
   bool equipmentOpen_ = false;

@@ -7,6 +7,7 @@
 #include "data/item_types.h"
 #include "data/records/base_item.h"
 #include "data/records/item_detail_info.h"
+#include "growth/gallery/layer_illustration.h"
 #include "platform/engine/actions/actions.h"
 #include "platform/engine/drawing/sprite_frame_cache.h"
 #include "platform/engine/input/touch.h"
@@ -218,8 +219,8 @@ bool KvChooseCardAnimation::openDetail(engine::Sprite* card, int id, engine::Vec
   engine::Scene* scene = engine::runningScene();
   if (!scene) return true;
   const std::vector<engine::Node*> before = scene->getChildren();
-  // TODO: KvLayerIllustrationDetail::show(KvIllustrationItem::create(id, detail->getItemLocalColor(),
-  //       formatText("card_head_%d.png", id), formatText("card_%d.png", id))) once the gallery has landed.
+  KvLayerIllustrationDetail::show(KvIllustrationItem::create(
+      id, detail->getItemLocalColor(), formatText("card_head_%d.png", id), formatText("card_%d.png", id)));
   // Whatever the detail put on the scene is drawn, and takes touches, above the reveal.
   for (engine::Node* child : scene->getChildren()) {
     if (child != this && std::find(before.begin(), before.end(), child) == before.end()) {
