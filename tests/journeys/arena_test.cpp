@@ -88,13 +88,22 @@ TEST_F(ArenaJourney, FormationRewardAndAWonFightAreKeptByTheServer) {
   EXPECT_TRUE(body()->getBackButton()->isVisible());
   EXPECT_FALSE(body()->getFirstButton()->isTouchEnabled());
 
-  // TODO: touch the card and the hero in the formation view once the rival views are on this branch; until then the
-  // test sends what their touches send.
+  // A rival card of the formation: its worn equipment is asked once, then the popup opens from the cache.
+  KvEnemyMatrixLayer* formation = body()->getMatrixLayer();
+  ASSERT_NE(formation, nullptr);
   std::uint64_t card = 0;
-  for (const auto& item : arena().getEnemyMatix(rival))
-    if (item->getItemServerType() == ItemType::Card) card = item->getItemServerID();
+  int cardSlot = 0, heroSlot = 0;
+  for (const auto& item : arena().getEnemyMatix(rival)) {
+    if (item->getItemServerType() == ItemType::Card && card == 0) {
+      card = item->getItemServerID();
+      cardSlot = item->getItemServerPos();
+    }
+    if (item->getItemServerType() == ItemType::OwnHero) heroSlot = item->getItemServerPos();
+  }
   ASSERT_GT(card, 1ULL << 32);
-  body()->getController()->handEvent(msg::WornEquips, body(), card);
+  ASSERT_GT(cardSlot, 0);
+  ASSERT_GT(heroSlot, 0);
+  driver_.tap(Driver::centreOf(*formation->getSlotCell(cardSlot)));
   ASSERT_TRUE(waitForReply(msg::WornEquips));
   EXPECT_EQ(lastBody(msg::WornEquips), R"({"pkgId":)" + std::to_string(card) + "}");
   ASSERT_TRUE(driver_.stepUntil([this] { return cardDetail() != nullptr; }));
@@ -102,14 +111,15 @@ TEST_F(ArenaJourney, FormationRewardAndAWonFightAreKeptByTheServer) {
   shot("arena_rival_card");
   tapWidget(cardDetail()->getLayout()->findWidget("bt_close"));
   ASSERT_TRUE(driver_.stepUntil([this] { return cardDetail() == nullptr; }));
-  body()->getController()->handEvent(msg::WornEquips, body(), card);
+  driver_.tap(Driver::centreOf(*formation->getSlotCell(cardSlot)));
   driver_.step(5);
   EXPECT_NE(cardDetail(), nullptr);
   EXPECT_EQ(count(msg::WornEquips), 1);
   tapWidget(cardDetail()->getLayout()->findWidget("bt_close"));
   ASSERT_TRUE(driver_.stepUntil([this] { return cardDetail() == nullptr; }));
 
-  body()->getController()->handEvent(msg::RivalEquips, body());
+  // The rival hero opens his equipment.
+  driver_.tap(Driver::centreOf(*formation->getSlotCell(heroSlot)));
   ASSERT_TRUE(waitForReply(msg::RivalEquips));
   EXPECT_EQ(lastBody(msg::RivalEquips), R"({"rivalId":)" + rivalText + "}");
   EXPECT_TRUE(body()->isEquipmentOpen());
