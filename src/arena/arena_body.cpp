@@ -118,8 +118,10 @@ KvArenaBody* KvArenaBody::create() { return engine::makeWith<KvArenaBody>(&KvBod
 KvArenaBody::KvArenaBody() { engine::spriteFrames().addSheet("ui_buzhen.plist"); }
 
 KvArenaBody::~KvArenaBody() {
+  // Only the controller's own registrations go; without a controller there are none, and another's stay.
   KvNetworkMgr* network = KvNetworkMgr::getInstance();
-  for (const int id : kReplies) network->unRegisterHandler(id, controller_);
+  if (controller_)
+    for (const int id : kReplies) network->unRegisterHandler(id, controller_);
   KvDataMgr* data = KvDataMgr::getInstance();
   for (const int id : {msg::ArenaFight, msg::ArenaReward}) data->removeMessageDataByID(id);
 }

@@ -1,6 +1,7 @@
 #include "arena/arena_controller.h"
 
 #include <algorithm>
+#include <map>
 
 #include "app/scene_mgr.h"
 #include "battle/fight/battle_layer.h"
@@ -10,6 +11,7 @@
 #include "data/records/daily_reset_info.h"
 #include "data/sentinels.h"
 #include "growth/detail/card_detail.h"
+#include "net/network_mgr.h"
 #include "platform/engine/core/random.h"
 #include "ui/global_timer.h"
 #include "ui/popups/confirm_pop_up.h"
@@ -126,6 +128,10 @@ void KvArenaController::handEventArgs(int event, KvMessageCB* sender, const KvEv
   }
 }
 
+void KvArenaController::sendFields(int messageId, std::map<std::string, int> fields) {
+  KvNetworkMgr::getInstance()->sendMessage<int>(messageId, fields, replyHandler(), true);
+}
+
 void KvArenaController::enter() {
   paidRefresh_ = false;
   const KvArenaInfo* info = arena();
@@ -133,13 +139,13 @@ void KvArenaController::enter() {
     notifyUI(msg::ArenaEnter, "");
     return;
   }
-  send(msg::ArenaEnter, {});
+  sendFields(msg::ArenaEnter, {});
 }
 
 void KvArenaController::refresh() {
   const KvArenaInfo* info = arena();
   if (!info || info->getMyFrozeTime() <= 0) {
-    send(msg::ArenaEnter, {{"pay", 0}});
+    sendFields(msg::ArenaEnter, {{"pay", 0}});
     return;
   }
   confirm(text("str_hint_arena_froze_gem", "刷新冻结中，花费%d宝石解冻?", refreshPrice()), [this] {
@@ -149,7 +155,7 @@ void KvArenaController::refresh() {
       return;
     }
     paidRefresh_ = true;
-    send(msg::ArenaEnter, {{"pay", 1}});
+    sendFields(msg::ArenaEnter, {{"pay", 1}});
   });
 }
 
@@ -162,14 +168,14 @@ void KvArenaController::fight() {
     return;
   }
   confirm(text("str_hint_arena_times", "times %d", left), [this] {
-    send(msg::ArenaFight, {{"pay", 0}, {"rivalId", rivalId_}});
+    sendFields(msg::ArenaFight, {{"pay", 0}, {"rivalId", rivalId_}});
   });
 }
 
 void KvArenaController::takeReward() {
   const KvArenaInfo* info = arena();
   if (!info || info->getMyReceive() != 0) return;
-  send(msg::ArenaReward, {});
+  sendFields(msg::ArenaReward, {});
 }
 
 void KvArenaController::askFormation() {
@@ -288,7 +294,7 @@ void KvArenaController::fightCB() {
 }
 
 void KvArenaController::updateFightResult(int result) {
-  if (result == 1) send(msg::ArenaEnter, {{"pay", 0}});
+  if (result == 1) sendFields(msg::ArenaEnter, {{"pay", 0}});
 }
 
 void KvArenaController::rewardCB() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "ui/controller/controller_interface.h"
@@ -33,6 +34,8 @@ class KvArenaController : public KvControllerInterface {
 
  private:
   bool initDefault() { return true; }
+  /// The rank, fight and reward requests carry integer fields only; their replies come to `updateUI`.
+  void sendFields(int messageId, std::map<std::string, int> fields);
   void enter();
   void refresh();
   void fight();

@@ -146,7 +146,7 @@ TEST_F(ArenaController, APaidRefreshChargesOnceWhenItsReplyComes) {
   arena().setMyFrozeTime(0);
   event(KvArenaController::EventRefresh);
   EXPECT_EQ(confirmation(), nullptr);
-  EXPECT_EQ(sent(msg::ArenaEnter), R"({"pay":0})");
+  EXPECT_EQ(sent(msg::ArenaEnter), "{\"pay\":0}\n");
   reply(msg::ArenaEnter, kEnterReply);
   EXPECT_EQ(role().getMyGem(), 100);
 
@@ -163,7 +163,7 @@ TEST_F(ArenaController, APaidRefreshChargesOnceWhenItsReplyComes) {
   role().setMyGem(100);
   event(KvArenaController::EventRefresh);
   ASSERT_TRUE(answer(true));
-  EXPECT_EQ(sent(msg::ArenaEnter, 2), R"({"pay":1})");
+  EXPECT_EQ(sent(msg::ArenaEnter, 2), "{\"pay\":1}\n");
   EXPECT_TRUE(controller_->isPaidRefreshOutstanding());
   reply(msg::ArenaEnter, R"({"code":502})");
   EXPECT_FALSE(controller_->isPaidRefreshOutstanding());
@@ -176,7 +176,7 @@ TEST_F(ArenaController, APaidRefreshChargesOnceWhenItsReplyComes) {
   // The refresh after a won fight is free.
   controller_->updateFightResult(1);
   driver_.step();
-  EXPECT_EQ(sent(msg::ArenaEnter, 4), R"({"pay":0})");
+  EXPECT_EQ(sent(msg::ArenaEnter, 4), "{\"pay\":0}\n");
   reply(msg::ArenaEnter, kEnterReply);
   EXPECT_EQ(role().getMyGem(), 90);
 }
@@ -194,7 +194,7 @@ TEST_F(ArenaController, AFightAsksFirstAndPlaysOnlyWhileAFreeFightIsCounted) {
   ASSERT_NE(confirmation(), nullptr);
   EXPECT_EQ(confirmation()->getMessage(), "今日还可挑战2次,确定挑战吗?");
   ASSERT_TRUE(answer(true));
-  EXPECT_EQ(sent(msg::ArenaFight), R"({"pay":0,"rivalId":7})");
+  EXPECT_EQ(sent(msg::ArenaFight), "{\"pay\":0,\"rivalId\":7}\n");
   reply(msg::ArenaFight, fightReply());
   EXPECT_EQ(daily().getMyArenaFreeTimes(), 1);
   ASSERT_NE(fightLayer(), nullptr);

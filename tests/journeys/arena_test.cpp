@@ -156,7 +156,7 @@ TEST_F(ArenaJourney, FormationRewardAndAWonFightAreKeptByTheServer) {
   EXPECT_EQ(confirmation()->getMessage(), "今日还可挑战2次,确定挑战吗?");
   ASSERT_TRUE(answer(true));
   ASSERT_TRUE(driver_.stepUntil([this] { return count(msg::ArenaFight) == 1; }));
-  EXPECT_EQ(lastBody(msg::ArenaFight), R"({"pay":0,"rivalId":)" + rivalText + "}");
+  EXPECT_EQ(lastBody(msg::ArenaFight), R"({"pay":0,"rivalId":)" + rivalText + "}\n");
   ASSERT_TRUE(driver_.stepUntil([] { return resultWidget("Result_Confirm") != nullptr; }, 3000));
   EXPECT_EQ(fightLayer()->getBattleType(), KvBattleLayer::BATTLE_ARENA);
   driver_.step(240);
@@ -164,7 +164,7 @@ TEST_F(ArenaJourney, FormationRewardAndAWonFightAreKeptByTheServer) {
   tapWidget(resultWidget("Result_Confirm"));
   ASSERT_TRUE(driver_.stepUntil([] { return fightLayer() == nullptr; }));
   ASSERT_TRUE(driver_.stepUntil([this] { return count(msg::ArenaEnter) == 2; }));
-  EXPECT_EQ(lastBody(msg::ArenaEnter), R"({"pay":0})");
+  EXPECT_EQ(lastBody(msg::ArenaEnter), "{\"pay\":0}\n");
   ASSERT_TRUE(waitForReply(msg::ArenaEnter));
   driver_.step(60);
   EXPECT_EQ(arena().getMyRanking(), rivalRank);
