@@ -78,8 +78,10 @@ void KvAppearViewUtil::construcGridView(Widget* widget, const std::vector<Ref<No
     if (node->getWidth() > 0 && node->getHeight() > 0) {
       node->setScale(std::max(cell.width / node->getWidth(), cell.height / node->getHeight()));
     }
-    node->setPosition(
-        {half.width + column * cell.width - width / 2, height - (half.height + row * cell.height) - height / 2});
+    // Measured from the widget's centre; a widget's own space starts at its lower left corner.
+    const Vec2 fromCentre{half.width + column * cell.width - width / 2,
+                          height - (half.height + row * cell.height) - height / 2};
+    node->setPosition(Vec2{width / 2, height / 2} + fromCentre);
     widget->addNode(node);
   }
 }

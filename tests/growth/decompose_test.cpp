@@ -9,7 +9,9 @@
 #include "data/data_mgr.h"
 #include "data/item_types.h"
 #include "data/message_ids.h"
+#include "data/records/item_detail_info.h"
 #include "data/records/player_state.h"
+#include "data/records/skill_info.h"
 #include "growth/decompose/fen_jie_body.h"
 #include "growth/decompose/fen_jie_controller.h"
 #include "growth/decompose/fen_jie_view_adapter.h"
@@ -17,6 +19,8 @@
 #include "net/network_mgr.h"
 #include "platform/engine/drawing/sprite.h"
 #include "platform/engine/widgets/check_box.h"
+#include "platform/engine/widgets/text.h"
+#include "ui/colors.h"
 #include "ui/controller/request.h"
 #include "ui/popups/cb_list.h"
 
@@ -141,6 +145,8 @@ TEST_F(Decompose, AReplyRemovesAllButTheFailedItemsAndShowsCoinsThenStonesByCard
   for (std::uint64_t id : {4, 5}) equip(id);
   choose({1, 2, 3, 4, 5});
   EXPECT_EQ(body_->getHead()->getNodes().size(), 5u);
+  const engine::Rect head{{0, 0}, body_->getHead()->getContentSize()};
+  for (const engine::Node* cell : body_->getHead()->getNodes()) EXPECT_TRUE(head.contains(cell->getPosition()));
   EXPECT_EQ(ids(data().getMyDecomposedData()->getequips()), (std::vector<std::uint64_t>{4, 5}));
   start();
   EXPECT_EQ(ids(controller()->getPendingList()), (std::vector<std::uint64_t>{4, 5, 1, 2, 3}));
@@ -239,6 +245,28 @@ TEST_F(Decompose, ReopeningTheListTicksTheChoiceByRecordAndDropsWhatHasLeftIt) {
   EXPECT_EQ(ids(body_->getChosen()), std::vector<std::uint64_t>{2});
   EXPECT_EQ(ids(data().getMyDecomposedData()->getcards()), std::vector<std::uint64_t>{2});
   EXPECT_EQ(body_->getHead()->getNodes().size(), 1u);
+}
+
+TEST_F(Decompose, ARowShowsTheItemsValuesAndOnlyACardsSkill) {
+  KvServerBaseItemInfo* blue = card(1);
+  equip(2);
+  press(body_->getHead());
+  KvCBList* list = body_->getPickList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->getList()->getItemCount(), 2);
+  const KvItemDetailInfo* detail = data().getItemDetailInfoByID(blue);
+  ASSERT_NE(detail, nullptr);
+  ASSERT_NE(detail->getItemLocalSkillInfo01(), nullptr);
+  const auto textOf = [list](int row, const char* name) {
+    return dynamic_cast<engine::Widget*>(list->getList()->getItem(row))->findWidget<engine::Text>(name);
+  };
+  EXPECT_EQ(textOf(0, "Hero_list_Item_Name")->getString(), detail->getItemLocalName());
+  EXPECT_EQ(textOf(0, "Hero_list_Item_Name")->getTextColor(), getColorById(detail->getItemLocalColor()));
+  EXPECT_EQ(textOf(0, "Hero_List_Item_Atk_Value")->getString(), std::to_string(detail->getItemLocalAtk()));
+  EXPECT_EQ(textOf(0, "Hero_List_Item_Skill_Value")->getString(),
+            detail->getItemLocalSkillInfo01()->getSkillLocalName());
+  EXPECT_TRUE(textOf(0, "Hero_List_Item_Life_Skill")->isVisible());
+  EXPECT_FALSE(textOf(1, "Hero_List_Item_Life_Skill")->isVisible());
 }
 
 TEST_F(Decompose, TheTwentiethTickIsTakenAndTheTwentyFirstRefused) {

@@ -108,7 +108,7 @@ TEST_F(ItemViews, AGridFillsRowsFromTheTopLeftAndScalesToTheLargerRatio) {
   EXPECT_TRUE(widget->getNodes().empty());
   KvAppearViewUtil::construcGridView(widget, nodes, 4, 2);
   ASSERT_EQ(widget->getNodes().size(), 5u);
-  const Vec2 expected[] = {{-150, 50}, {-50, 50}, {50, 50}, {150, 50}, {-150, -50}};
+  const Vec2 expected[] = {{50, 150}, {150, 150}, {250, 150}, {350, 150}, {50, 50}};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(nodes[i]->getPosition(), expected[i]) << i;
   EXPECT_FLOAT_EQ(nodes[0]->getScale(), 2);
   EXPECT_FLOAT_EQ(nodes[4]->getScale(), 4);

@@ -210,9 +210,6 @@ void KvFenJieBody::applyChoice(const ItemList& chosen) {
     head_->removeAllChildren();
     head_->removeAllNodes();
     KvAppearViewUtil::construcGridView(head_, cells, GridColumns, GridRows);
-    // The grid places its cells about the widget's centre; a widget's children stand from its lower left corner.
-    const engine::Vec2 centre{head_->getWidth() / 2, head_->getHeight() / 2};
-    for (const auto& cell : cells) cell->setPosition(cell->getPosition() + centre);
   }
   if (KvDecomposedUIData* record = KvDataMgr::getInstance()->getMyDecomposedData()) {
     record->setequips(equips);
