@@ -180,28 +180,42 @@ void KvGlobalTimer::revalidateReceipts(float /*elapsed*/) {
   KvNetworkMgr* network = KvNetworkMgr::getInstance();
   network->registerHandler(msg::VerifyReceipt, this,
                            [this](int messageId, std::string text) { validateReceiptTimerCB(messageId, text); });
+  owedReceipts_.push_back({number, receipt});
   network->sendMessage(body.dump().c_str(), msg::VerifyReceipt);
 }
 
 void KvGlobalTimer::validateReceiptTimerCB(int messageId, const std::string& /*text*/) {
   KvLoading::remove(TAG_LOADING);
   KvLoading::remove(TAG_PURCHASE_LOADING);
+  // The receipt that this answer is for. Its file goes only while it still holds that receipt: the number may have
+  // been freed by an earlier answer to the same receipt and taken by a new purchase, which is still to be sent.
+  std::optional<SentReceipt> answered;
+  if (!owedReceipts_.empty()) {
+    answered = std::move(owedReceipts_.front());
+    owedReceipts_.pop_front();
+  }
+  const auto settle = [&answered] {
+    if (answered && KvCipherUtil::decodeReceiptFiles(answered->number) == answered->text) {
+      KvCipherUtil::deleteReceiptFiles(answered->number);
+    }
+  };
   const auto reply = engine::JsonView::parse(KvDataMgr::getInstance()->getMessageDataByID(messageId));
   const auto code = reply ? replyCode(*reply) : std::nullopt;
   switch (code.value_or(-1)) {
     case 200:
       receiptAttempts_ = 1;
-      KvNetworkMgr::getInstance()->unRegisterHandler(msg::VerifyReceipt, this);
-      KvCipherUtil::deleteReceiptFiles(receiptNumber_);
+      // A receipt sent twice gets two answers; the handler stays for the one still owed.
+      if (owedReceipts_.empty()) KvNetworkMgr::getInstance()->unRegisterHandler(msg::VerifyReceipt, this);
+      settle();
       KvDataMgr::getInstance()->updateVipDetail((*reply)["data"], nullptr);
       break;
     case 583:
     case 584:
-      KvCipherUtil::deleteReceiptFiles(receiptNumber_);
+      settle();
       receiptAttempts_ = 1;
       break;
     case 581:
-      KvCipherUtil::deleteReceiptFiles(receiptNumber_);
+      settle();
       receiptAttempts_ = 1;
       KvToast::show("充值异常,请联系客服!");
       break;
@@ -238,6 +252,7 @@ void KvGlobalTimer::handleDelayRateMeCB(int messageId, const std::string& /*text
 
 void KvGlobalTimer::connectionReset() {
   KvLoading::remove(TAG_PURCHASE_LOADING);
+  owedReceipts_.clear();
   // A receipt in flight gets no answer now, and only an answer schedules the next check.
   sendTimerEvent(ReceiptCheck, 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <set>
 #include <string>
 
@@ -68,10 +69,19 @@ class KvGlobalTimer : public engine::Node {
   /// Ends a check that sends nothing.
   void endReceiptCheck();
 
+  /// A receipt sent to the server, as it was read.
+  struct SentReceipt {
+    int number;
+    std::string text;
+  };
+
   std::set<GlobalTimerEvent> countdownEvents_;
   std::set<GlobalTimerEvent> delayedEvents_;
   engine::WeakRef<engine::Node> hub_;
   int receiptNumber_ = 1;
   int receiptAttempts_ = 1;
   int armyStoreSeconds_ = 0;
+  /// The receipts whose answers are still owed, oldest first: the server answers them in the order they were sent,
+  /// and an answer settles the receipt it answers, not the one found last.
+  std::deque<SentReceipt> owedReceipts_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/data_mgr.h"
+#include "growth/detail/card_detail.h"
 #include "platform/engine/input/touch.h"
 #include "platform/engine/scene/layer.h"
 #include "store/card_pop_up.h"
@@ -115,6 +116,30 @@ TEST_F(CardDraw, OneCardShowsAtOnceWithItsNameInItsColourAndAnUnknownOneNamesNot
   EXPECT_TRUE(unknown->getNameLabel()->getString().empty());
   driver.tap(Driver::centreOf(*unknown->getCard(99999)));
   EXPECT_EQ(unknown->getParent(), driver.scene());
+}
+
+TEST_F(CardDraw, ARevealedCardsDetailStandsAboveTheRevealAndTakesTheTouches) {
+  const engine::Ref<KvChooseCardAnimation> layer = reveal({1, 3});
+  passSeconds(2.6f);
+  engine::Sprite* card = layer->getCard(3);
+  ASSERT_NE(card, nullptr);
+  const auto details = [this] {
+    std::vector<KvCardDetail*> found;
+    for (engine::Node* child : driver.scene()->getChildren()) {
+      if (auto* detail = dynamic_cast<KvCardDetail*>(child)) found.push_back(detail);
+    }
+    return found;
+  };
+  driver.tap(Driver::centreOf(*card));
+  ASSERT_EQ(details().size(), 1u);
+  EXPECT_GT(details()[0]->getLocalZOrder(), layer->getLocalZOrder());
+
+  // The card under the detail is not touched again, and a touch beside the panel closes the detail only.
+  driver.tap(Driver::centreOf(*card));
+  EXPECT_EQ(details().size(), 1u);
+  driver.tap({2, 2});
+  EXPECT_TRUE(details().empty());
+  EXPECT_EQ(layer->getParent(), driver.scene());
 }
 
 TEST_F(CardDraw, TheRevealTakesEveryTouchAndOkClosesItEvenBeforeTheCardsCame) {

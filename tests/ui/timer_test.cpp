@@ -11,6 +11,7 @@
 #include "framework/facade.h"
 #include "framework/mediator.h"
 #include "framework/notification.h"
+#include "net/network_mgr.h"
 #include "platform/engine/core/scheduler.h"
 #include "platform/engine/scene/layer.h"
 #include "support/driver.h"
@@ -188,14 +189,46 @@ TEST_F(GlobalTimer, RefusedReceiptsWaitLongerAndStayStored) {
   EXPECT_EQ(timer->getReceiptAttempts(), 3);
 
   for (const char* unreadable : {"not json", "[200]", R"({"code":"200"})"}) {
+    timer->revalidateReceipts(0);
     reply(381, unreadable);
     EXPECT_EQ(KvCipherUtil::decodeReceiptFiles(1), "receipt-a") << unreadable;
     EXPECT_TRUE(timer->isReceiptCheckScheduled()) << unreadable;
   }
 
+  timer->revalidateReceipts(0);
   reply(381, R"({"code":581})");
   EXPECT_EQ(KvCipherUtil::decodeReceiptFiles(1), "");
   EXPECT_TRUE(hasToast("充值异常,请联系客服!"));
+}
+
+TEST_F(GlobalTimer, EachAnswerSettlesTheReceiptItAnswers) {
+  KvNetworkMgr* network = KvNetworkMgr::getInstance();
+  // A check comes again before the first answer (a resume, a new purchase): the receipt goes out twice.
+  ASSERT_EQ(KvCipherUtil::encodeReceiptFiles("receipt-a"), 1);
+  timer->revalidateReceipts(0);
+  timer->revalidateReceipts(0);
+  reply(381, R"({"code":200,"data":{"vipLevel":0,"vipCurExp":60,"gem":60}})");
+  EXPECT_EQ(KvCipherUtil::decodeReceiptFiles(1), "");
+  EXPECT_TRUE(network->hasHandler(381)) << "the second answer is still owed";
+
+  // A new purchase takes the freed number; the answer to the copy (sent before it) must not take it away.
+  ASSERT_EQ(KvCipherUtil::encodeReceiptFiles("receipt-new"), 1);
+  reply(381, R"({"code":583})");
+  EXPECT_EQ(KvCipherUtil::decodeReceiptFiles(1), "receipt-new");
+  EXPECT_EQ(KvDataMgr::getInstance()->getMyRoleInfo()->getMyGem(), 60);
+
+  timer->revalidateReceipts(0);
+  reply(381, R"({"code":200,"data":{"vipLevel":0,"vipCurExp":120,"gem":60}})");
+  EXPECT_EQ(KvCipherUtil::decodeReceiptFiles(1), "");
+  EXPECT_EQ(KvDataMgr::getInstance()->getMyRoleInfo()->getMyGem(), 120);
+  EXPECT_FALSE(network->hasHandler(381));
+
+  // After a reset no answer comes for what was in flight; one from the old link settles nothing.
+  ASSERT_EQ(KvCipherUtil::encodeReceiptFiles("receipt-b"), 1);
+  timer->revalidateReceipts(0);
+  timer->connectionReset();
+  reply(381, R"({"code":581})");
+  EXPECT_EQ(KvCipherUtil::decodeReceiptFiles(1), "receipt-b");
 }
 
 TEST_F(GlobalTimer, ReceiptNumbersAbove200AreNeverRead) {
