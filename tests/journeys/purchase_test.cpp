@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/data_mgr.h"
@@ -63,10 +64,17 @@ class PurchaseJourney : public VeteranJourney {
     driver_.step(static_cast<int>(seconds * 60));
     driver_.setDrawing(true);
   }
-  /// Waits, without drawing the frames, until the condition holds.
+  /// Waits, without drawing the frames, until the condition holds. Undrawn frames take next to no time, while the
+  /// server's replies come over a real socket: each frame is given a little real time, as a drawn frame would take.
   bool waitQuietly(const std::function<bool()>& condition, int frameLimit = 1200) {
     driver_.setDrawing(false);
-    const bool held = driver_.stepUntil(condition, frameLimit);
+    const bool held = driver_.stepUntil(
+        [&condition] {
+          if (condition()) return true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          return false;
+        },
+        frameLimit);
     driver_.setDrawing(true);
     return held;
   }
