@@ -14,15 +14,18 @@ namespace sandbox {
 
 namespace {
 
-/// Codes of this stand-in for the hire screen's refusals.
-constexpr int kStillFrozen = 540;  // a free refresh before the freeze has ended
-constexpr int kTooFewGems = 541;
-constexpr int kNoSuchOffer = 542;  // not in the offer, or hired already
-constexpr int kNoHiresLeft = 543;
-constexpr int kTooFewCoins = 544;
+/// Codes of this stand-in for the hire screen's refusals (540 to 544 are the compound's).
+constexpr int kStillFrozen = 545;  // a free refresh before the freeze has ended
+constexpr int kTooFewGems = 546;
+constexpr int kNoSuchOffer = 547;  // not in the offer, or hired already
+constexpr int kNoHiresLeft = 548;
+constexpr int kTooFewCoins = 549;
 
 constexpr int kOfferSize = 4;
 constexpr int kFreezeSeconds = 180;
+/// The client counts the freeze down from the reply's arrival with a timer that may tick at once: a free refresh
+/// this many seconds early on the server's clock is still taken.
+constexpr int kFreezeSlack = 2;
 /// Offer ids stand above 2^32, as the server's do.
 constexpr std::uint64_t kOfferIdBase = std::uint64_t{1} << 33;
 /// The sample skill table: lines of six colours, ids from 1; 41 lines. The sample star-soul table has 30 stars.
@@ -77,8 +80,10 @@ Json::Value offerRow(const HireOffer& offer) {
 
 int GameReplies::hiresLeft(Role& role) {
   const std::int64_t day = world_.now() / 86400;
-  if (role.hireDay != day) {
+  // A new day, like a VIP rise (the client refills its count to the new level's), starts the count afresh.
+  if (role.hireDay != day || role.hireVipLevel != role.vipLevel) {
     role.hireDay = day;
+    role.hireVipLevel = role.vipLevel;
     role.hiresUsed = 0;
   }
   // The sample VIP table's "dailyHireTimes".
@@ -112,7 +117,7 @@ int GameReplies::hireOffers(const Json::Value& request, Login&, Json::Value& dat
   Role& role = *role_;
   const bool refresh = request.isObject() && request.isMember("pay");
   if (refresh) {
-    const bool frozen = world_.now() < role.hireFrozenUntil;
+    const bool frozen = world_.now() + kFreezeSlack < role.hireFrozenUntil;
     if (request["pay"].asInt() == 1) {
       const int price = KvRoleInfo::discountedPrice(kHireRefreshPrice, storeDiscount(role.vipLevel));
       if (role.gem < price) return kTooFewGems;

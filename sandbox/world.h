@@ -119,11 +119,12 @@ struct Role {
   /// Reward cards still to flip after the last arena win (an arena win sets 3) and those already flipped.
   int arenaFlipsLeft = 0, arenaFlipsDone = 0;
   /// The hire screen's offer, when its refresh freeze ends (server clock), and the hires used on the server day
-  /// `hireDay`.
+  /// `hireDay` at the VIP level `hireVipLevel`.
   std::vector<HireOffer> hireOffer;
   std::int64_t hireFrozenUntil = 0;
   int hiresUsed = 0;
   std::int64_t hireDay = 0;
+  int hireVipLevel = 0;
   /// The enhance stones (card ids) that the next decomposed items give before the random ones, one per item in the
   /// order of the request, 0 for none (tests set them).
   std::vector<int> nextStones;

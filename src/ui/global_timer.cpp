@@ -132,7 +132,7 @@ bool KvGlobalTimer::countDown(engine::Node* record, int hubTag) {
     return true;
   }
   if (engine::Node* hub = hub_.get()) {
-    // TODO: narrow to KvEmployBody and KvArenaBody once the hire and arena screens exist.
+    // The hire and arena bodies show it through their layer interface.
     if (auto* body = dynamic_cast<KvLayerInterface*>(hub->getChildByTag(hubTag))) body->updateFrozeTimeHint(seconds);
   }
   return seconds > 0;

@@ -72,7 +72,7 @@ TEST_F(HireScreen, RowsShowTheOfferAndOnlyAKnownHeroCanBeHired) {
   ASSERT_TRUE(sandbox_.waitFor(msg::Hire));
   EXPECT_EQ(lastBody(msg::Hire), R"({"hireId":)" + std::to_string(kBigId) + "}");
   ASSERT_TRUE(waitForIdle());
-  EXPECT_EQ(toastText(), KvRequest::errorText(542));
+  EXPECT_EQ(toastText(), KvRequest::errorText(547));
   EXPECT_EQ(role().getMyMoney(), coins);
   EXPECT_EQ(daily().getMyEmployFreeTimes(), 3);
   EXPECT_EQ(data.getTotalEmployers().size(), hired);

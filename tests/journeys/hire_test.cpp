@@ -1,6 +1,8 @@
 #include <fmt/printf.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "growth/hire/employ_body.h"
 #include "growth/hire/employ_controller.h"
 #include "growth/hire_fixture.h"
@@ -124,6 +126,43 @@ TEST_F(HireTour, TheFreezeCountsDownOnTheScreenAndThenTheRefreshIsFree) {
 
   const Json::Value again = signInAgain().role;
   EXPECT_EQ(again["gem"].asInt(), role().getMyGem());
+  EXPECT_EQ(again["coin"].asUInt64(), role().getMyMoney());
+}
+
+// A VIP rise refills the day's hires on the client; the server counts them afresh too, so each one is taken.
+TEST_F(HireTour, AVipRiseRefillsTheHiresOnBothSides) {
+  const std::int64_t today = sandbox_.world().now() / 86400;
+  enter([today](sandbox::Role& role) {
+    role.vipLevel = 2;
+    role.hireVipLevel = 2;
+    role.hireDay = today;
+    role.hiresUsed = 4;
+    role.coin = 10'000'000;
+  });
+  ASSERT_NE(open(), nullptr);
+  ASSERT_EQ(daily().getMyEmployFreeTimes(), 0);
+  onServer([](sandbox::Role& server) { server.vipLevel = 4; });
+  const std::optional<engine::JsonView> rise = engine::JsonView::parse(R"({"vipLevel":4,"vipCurExp":0,"gem":0})");
+  ASSERT_TRUE(rise);
+  KvDataMgr::getInstance()->updateVipDetail(*rise, body());
+  ASSERT_TRUE(answer(false));
+  ASSERT_EQ(daily().getMyEmployFreeTimes(), 5);
+
+  for (int index : {0, 1}) {
+    SCOPED_TRACE(index);
+    tapRow(index);
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(sandbox_.waitFor(msg::Hire, 5s, index + 1));
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(toastText(), "雇佣成功!");
+    driver_.step(60 * 3);
+  }
+  EXPECT_EQ(daily().getMyEmployFreeTimes(), 3);
+  onServer([](sandbox::Role& server) {
+    EXPECT_EQ(server.hiresUsed, 2);
+    EXPECT_EQ(server.hireVipLevel, 4);
+  });
+  const Json::Value again = signInAgain().role;
   EXPECT_EQ(again["coin"].asUInt64(), role().getMyMoney());
 }
 
