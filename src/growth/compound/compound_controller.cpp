@@ -59,13 +59,13 @@ void KvCompoundController::start(std::uint64_t packageId, int cardId) {
   const KvItemDetailInfo* detail = data().getItemDetailInfoByID(fragment);
   if (detail == nullptr) return;
   if (owned < detail->getItemLocalCompoundNum()) {
-    refuse(text("str_hint_hecheng_number_no", "碎片数量不足，无法合成!"));
+    refuse(text("str_hint_hecheng_number_no", "not enough cards"));
     return;
   }
   goalId_ = detail->getItemLocalCompoundGoalId();
   const int coin = detail->getItemLocalCompoundCoin();
   const int gem = detail->getItemLocalCompoundGem();
-  confirm(text("str_hint_compound_money", "合成需要花费%d金币,确定合成吗?", coin), [this, packageId, coin, gem] {
+  confirm(text("str_hint_compound_money", "cost money %d", coin), [this, packageId, coin, gem] {
     const KvRoleInfo* role = data().getMyRoleInfo();
     if (role == nullptr || role->getMyMoney() < static_cast<std::uint64_t>(coin)) {
       refuse(text("str_hint_nomoney", "金币不足!"));
@@ -86,7 +86,7 @@ void KvCompoundController::finishNow(std::uint64_t packageId, int cardId) {
   if (detail == nullptr) return;
   const int gem = detail->getItemLocalCompoundGem();
   const int goal = detail->getItemLocalCompoundGoalId();
-  confirm(text("str_hint_compund_gem", "花费%d宝石立即完成合成?", gem), [this, packageId, gem, goal] {
+  confirm(text("str_hint_compund_gem", "cost gem %d", gem), [this, packageId, gem, goal] {
     const KvRoleInfo* role = data().getMyRoleInfo();
     if (role == nullptr || role->getMyGem() < gem) {
       refuse(text("str_hint_nogem", "宝石不足!"));

@@ -99,7 +99,7 @@ void KvEmployController::hire(std::uint64_t index) {
   price_ = detail->getItemLocalHirePrice();
 
   if (freeTimes_ < 1) {
-    confirm(text("str_hint_employ_notimes", "今日雇佣次数已用完,提升VIP等级可以增加雇佣次数"), [this] {
+    confirm(text("str_hint_employ_notimes", "buy vip level"), [this] {
       // The screen goes; this controller goes with it once the call returns.
       const engine::Ref<KvEmployController> self = this;
       if (engine::Node* screen = getParent()) screen->removeFromParent();
@@ -107,7 +107,7 @@ void KvEmployController::hire(std::uint64_t index) {
     });
   } else {
     const std::uint64_t hireId = row["id"].asUInt64();
-    confirm(text("str_hint_employ_money", "今日剩余雇佣次数%d,雇佣需要花费%d金币", freeTimes_, price_),
+    confirm(text("str_hint_employ_money", "times %d gold %d", freeTimes_, price_),
             [this, hireId] { sendHire(hireId); });
   }
   KvRookieGuideHelper::getInstance()->checkGroup();
