@@ -70,7 +70,7 @@ void KvEnemyMatrixLayer::createBodyContent() {
   for (int i = 0; i < SlotCount; ++i) {
     const int row = i / kColumns, column = i % kColumns;
     KvPackageCell* cell = KvPackageCell::create();
-    cell->setCellShowType(KvPackageCell::Head);
+    cell->setCellExtraShowType(KvPackageCell::Normal);
     cell->setAnchorPoint({0, 1});
     cell->setPosition({kFirstSlotX + kSlotSpacingX * float(column), kFirstSlotY - kSlotSpacingY * float(row)});
     addChild(cell);
