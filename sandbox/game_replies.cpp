@@ -86,6 +86,9 @@ const GameReplies::Route* GameReplies::route(int id) {
       {401, &GameReplies::activityFight, true},
       {461, &GameReplies::enhanceEquip, true},
       {462, &GameReplies::advanceEquip, true},
+      {380, &GameReplies::rechargeTable, true},
+      {382, &GameReplies::storeCounters, true},
+      {383, &GameReplies::storeBuy, true},
   };
   // clang-format on
   const auto found = std::find_if(std::begin(kRoutes), std::end(kRoutes), [id](const Route& r) { return r.id == id; });
@@ -348,6 +351,7 @@ int GameReplies::dailySync(const Json::Value&, Login&, Json::Value& data) {
   data["hire"] = 3;
   data["share"] = role.share;
   data["swep"] = role.swep;
+  storeLeftToday(role, data);
   return World::kOk;
 }
 

@@ -108,6 +108,10 @@ struct Role {
   std::int64_t fightDay = 0;
   /// Reward cards still to flip after the last arena win (an arena win sets 3) and those already flipped.
   int arenaFlipsLeft = 0, arenaFlipsDone = 0;
+  /// Store purchases by store index on the server day `storeDay`, and whether a gem top-up has ever been credited.
+  std::map<int, int> storeBought;
+  std::int64_t storeDay = 0;
+  bool recharged = false;
 };
 
 /// The role's card or hired hero of that id, or null.
