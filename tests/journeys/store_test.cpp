@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/data_mgr.h"
+#include "data/hub_tags.h"
+#include "data/message_ids.h"
+#include "journeys/veteran_fixture.h"
+#include "platform/engine/widgets/text.h"
+#include "store/store_body.h"
+#include "store/store_controller.h"
+#include "ui/popups/slider_pop.h"
+#include "ui/text.h"
+
+namespace korve::test {
+namespace {
+
+/// The veteran (VIP 3: a store discount of 0.925; 880 gems, 47 energy, 12 cards) in the store. The first daily sync
+/// fails, so opening the store asks for the purchases left today itself. The sample prices after the discount: the
+/// daily draw 50 gems, energy 16, a coin pack of card 745 18.
+class StoreJourney : public VeteranJourney {
+ protected:
+  void SetUp() override {
+    VeteranJourney::SetUp();
+    sandbox_.reply(msg::DailySync, R"({"code":500,"data":{}})");
+    ASSERT_NE(enterHub([](sandbox::Role&) {}), nullptr);
+    ASSERT_TRUE(waitForChain());
+    closeNoticeBoard();
+  }
+
+  static KvStoreBody* body() {
+    engine::Node* hub = KvSceneMgr::hubView();
+    return hub ? dynamic_cast<KvStoreBody*>(hub->getChildByTag(tag::HubStore)) : nullptr;
+  }
+  static KvRoleInfo& role() { return *KvDataMgr::getInstance()->getMyRoleInfo(); }
+  static KvDailyResetInfo& daily() { return *KvDataMgr::getInstance()->getMyDailyResetInfo(); }
+  KvStoreBody* open() {
+    driver_.tap("Main_Bottom_Store_Btn");
+    EXPECT_TRUE(driver_.stepUntil([] { return body() != nullptr && body()->getList()->getItemCount() > 0; }));
+    driver_.step(60);
+    return body();
+  }
+  bool waitForIdle() {
+    return driver_.stepUntil([this] { return scene()->getChildByTag(tag::Loading) == nullptr; });
+  }
+  /// The list's row whose button carries the tag, brought into sight by dragging the list.
+  engine::Widget* rowOf(int tag) {
+    engine::ListView* list = body()->getList();
+    for (int n = 0; n < list->getItemCount(); ++n) {
+      engine::Widget* row = list->getItem(n);
+      if (row->findWidget("Item_Button")->getTag() != tag) continue;
+      const float bottom = list->convertToWorldSpace({0, 0}).y;
+      for (int drags = 0; drags < 10 && Driver::centreOf(*row).y < bottom + 70; ++drags) {
+        driver_.drag({320, bottom + 40}, {320, bottom + 200});
+        driver_.stepUntil([list] { return !list->isScrolling(); });
+      }
+      return row;
+    }
+    return nullptr;
+  }
+  std::string timesOf(engine::Widget* row, const char* name) const {
+    auto* label = row->findWidget<engine::Text>(name);
+    return label ? label->getString() : "<none>";
+  }
+};
+
+TEST_F(StoreJourney, DrawTenOfTheDailyDrawAndSignInAgain) {
+  ASSERT_NE(open(), nullptr);
+  EXPECT_EQ(count(msg::StoreItems), 1);
+  EXPECT_EQ(lastBody(msg::StoreItems), "{}");
+  shot("store_cards");
+  engine::Widget* top = body()->getList()->getItem(0);
+  EXPECT_EQ(timesOf(top, "Item_5"), "今日还可购买25次!");
+  EXPECT_EQ(timesOf(top, "Item_6"), "55 打折后50");
+  const int gems = role().getMyGem();
+  const std::size_t cards = KvDataMgr::getInstance()->getTotalCards().size();
+
+  driver_.tap(Driver::centreOf(*top));
+  // TODO: tap the draw popup's ten button (KvCardPopUp::TAG_TEN) once the popup lands; until then its listener is
+  //       called as the popup would.
+  auto* controller = dynamic_cast<KvStoreController*>(body()->getController());
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->getStoreIndex(), 2);
+  controller->drawTen();
+  ASSERT_TRUE(sandbox_.waitFor(msg::StoreBuy));
+  ASSERT_TRUE(waitForIdle());
+  EXPECT_EQ(lastBody(msg::StoreBuy), R"({"count":10,"goods_id":803})");
+  // Ten draws bring eleven cards, of which ten are paid for and counted.
+  EXPECT_EQ(role().getMyGem(), gems - 10 * 50);
+  EXPECT_EQ(KvDataMgr::getInstance()->getTotalCards().size(), cards + 11);
+  EXPECT_EQ(daily().getDailyRandomCardTimes(), 15);
+  EXPECT_EQ(timesOf(body()->getList()->getItem(0), "Item_5"), "今日还可购买15次!");
+  driver_.step(30);
+  shot("store_after_draw");
+
+  const auto [again, owned] = signInAgain();
+  EXPECT_EQ(again["gem"].asInt(), role().getMyGem());
+  EXPECT_EQ(owned.size(), KvDataMgr::getInstance()->getTotalCards().size());
+  for (const Json::Value& card : owned) {
+    EXPECT_NE(KvDataMgr::getInstance()->getCard(card["a"].asUInt64()), nullptr) << card["a"].asUInt64();
+  }
+}
+
+TEST_F(StoreJourney, BuyEnergyAndCoinPacksAndSignInAgain) {
+  ASSERT_NE(open(), nullptr);
+  driver_.tap(Driver::centreOf(*body()->getSecondButton()));
+  ASSERT_TRUE(driver_.stepUntil([] { return body()->getList()->getItemCount() == 14; }));
+  driver_.step(60);
+  shot("store_goods");
+  EXPECT_EQ(count(msg::StoreItems), 1) << "the counters are known once loaded";
+  const int gems = role().getMyGem();
+  const int energy = role().getMyCurEnergy();
+  const std::uint64_t coin = role().getMyMoney();
+
+  // Energy is bought at once, without a question.
+  engine::Widget* energyRow = rowOf(KvStoreController::Energy);
+  ASSERT_NE(energyRow, nullptr);
+  EXPECT_EQ(timesOf(energyRow, "Item_3"), "今日还可购买6次!");
+  driver_.tap(Driver::centreOf(*energyRow));
+  ASSERT_TRUE(sandbox_.waitFor(msg::StoreBuy));
+  ASSERT_TRUE(waitForIdle());
+  EXPECT_EQ(lastBody(msg::StoreBuy), R"({"goods_id":804})");
+  EXPECT_EQ(toastText(), "购买成功");
+  EXPECT_EQ(role().getMyCurEnergy(), energy + 100);
+  EXPECT_EQ(role().getMyGem(), gems - 16);
+  EXPECT_EQ(timesOf(rowOf(KvStoreController::Energy), "Item_3"), "今日还可购买5次!");
+
+  // Two coin packs of card 745: the slider goes to its end.
+  engine::Widget* packRow = rowOf(KvStoreController::CoinPack745);
+  ASSERT_NE(packRow, nullptr);
+  driver_.tap(Driver::centreOf(*packRow));
+  KvSliderPop* slider = nullptr;
+  ASSERT_TRUE(driver_.stepUntil([&] {
+    for (engine::Node* child : scene()->getChildren()) slider = slider ? slider : dynamic_cast<KvSliderPop*>(child);
+    return slider != nullptr;
+  }));
+  EXPECT_EQ(slider->getMaxNumber(), 2);
+  engine::Slider* bar = slider->getSlider();
+  const engine::Rect track = bar->getLocalBounds();
+  driver_.drag(Driver::centreOf(*bar), bar->convertToWorldSpace({track.right() + 30, track.center().y}));
+  EXPECT_EQ(slider->getChosenNumber(), 2);
+  shot("store_slider");
+  driver_.tap(Driver::centreOf(*slider->getLayout()->findWidget("Button_Ok")));
+  ASSERT_TRUE(sandbox_.waitFor(msg::StoreBuy, std::chrono::seconds(5), 2));
+  ASSERT_TRUE(waitForIdle());
+  EXPECT_EQ(lastBody(msg::StoreBuy), R"({"count":2,"goods_id":745})");
+  EXPECT_EQ(toastText(), "获得金币:40000");
+  EXPECT_EQ(role().getMyMoney(), coin + 40000);
+  EXPECT_EQ(role().getMyGem(), gems - 16 - 2 * 18);
+  EXPECT_EQ(daily().getDailyBuyCard745(), 0);
+
+  const Json::Value again = signInAgain().role;
+  EXPECT_EQ(again["gem"].asInt(), role().getMyGem());
+  EXPECT_EQ(again["coin"].asUInt64(), role().getMyMoney());
+  EXPECT_EQ(again["curEnergy"].asInt(), role().getMyCurEnergy());
+}
+
+}  // namespace
+}  // namespace korve::test
