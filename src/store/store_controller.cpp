@@ -160,11 +160,11 @@ void KvStoreController::askCount(int left, bool coins) {
       ->show();
 }
 
-void KvStoreController::drawTen() { draw(TenDraws); }
+void KvStoreController::drawTen() { drawCards(TenDraws); }
 
-void KvStoreController::drawOne() { draw(1); }
+void KvStoreController::drawOne() { drawCards(1); }
 
-void KvStoreController::draw(int count) {
+void KvStoreController::drawCards(int count) {
   if (!bagHolds(count)) return;
   if (storeIndex_ == DrawDaily) {
     const KvDailyResetInfo* daily = data().getMyDailyResetInfo();

@@ -63,7 +63,7 @@ class KvStoreController : public KvControllerInterface {
   void loadDailyCounters();
   void purchase(int index);
   void askCount(int left, bool coins);
-  void draw(int count);
+  void drawCards(int count);
   /// Sends 383 for the store row under way, with a count when `count` is above 0.
   void sendPurchase(int count);
   /// True when the player holds `cost` gems; else the gem toast.
