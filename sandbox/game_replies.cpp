@@ -86,6 +86,8 @@ const GameReplies::Route* GameReplies::route(int id) {
       {401, &GameReplies::activityFight, true},
       {461, &GameReplies::enhanceEquip, true},
       {462, &GameReplies::advanceEquip, true},
+      {160, &GameReplies::hireOffers, true},
+      {161, &GameReplies::hire, true},
       {380, &GameReplies::rechargeTable, true},
       {382, &GameReplies::storeCounters, true},
       {383, &GameReplies::storeBuy, true},
@@ -259,7 +261,7 @@ int GameReplies::configuration(const Json::Value&, Login&, Json::Value& data) {
   static constexpr std::pair<const char*, int> kValues[] = {
       {"randomSkill", 20},
       {"openGold", 10},
-      {"hireRefresh", 5},
+      {"hireRefresh", kHireRefreshPrice},
       {"athleticsRefresh", 10},
       {"athleticsLottery2", 20},
       {"athleticsLottery3", 50},
@@ -348,7 +350,7 @@ int GameReplies::dailySync(const Json::Value&, Login&, Json::Value& data) {
                           "card779", "card780", "card781", "card782", "openGold", "athletics"})
     data[key] = 0;
   data["randomSkill"] = skillDrawsLeft(role);
-  data["hire"] = 3;
+  data["hire"] = hiresLeft(role);
   data["share"] = role.share;
   data["swep"] = role.swep;
   storeLeftToday(role, data);

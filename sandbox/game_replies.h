@@ -63,6 +63,8 @@ class GameReplies {
 
   /// Fights of one sweep, the seconds of the cool-down after it, and the gems of the first unfreeze.
   static constexpr int kSweepFights = 5, kSweepCoolDown = 600, kUnfreezePrice = 10;
+  /// Gems of a hire refresh while the offer is frozen, before the VIP discount.
+  static constexpr int kHireRefreshPrice = 10;
 
  private:
   using Handler = int (GameReplies::*)(const Json::Value& request, Login& login, Json::Value& data);
@@ -136,6 +138,13 @@ class GameReplies {
   int cardEvolveSpeedUp(const Json::Value& request, Login& login, Json::Value& data);
   /// Finishes every evolve of the role whose time has run out, owing a push for each.
   void settleEvolves(Role& role);
+
+  // The hire screen (hire.cpp).
+  int hireOffers(const Json::Value& request, Login& login, Json::Value& data);
+  int hire(const Json::Value& request, Login& login, Json::Value& data);
+  /// Hires left on the server day, for the daily values and the offer.
+  int hiresLeft(Role& role);
+  void newHireOffer(Role& role);
 
   struct Route {
     int id;

@@ -40,6 +40,13 @@ struct HiredHero {
   bool inMatrix = false;
 };
 
+/// One hero of the hire screen's offer, with its star-soul star; `hired` once the player has taken it.
+struct HireOffer {
+  HiredHero hero;
+  int soul = 0;
+  bool hired = false;
+};
+
 /// One place of the formation: `id` is a card's or hired hero's id, 0 the player's hero, -1 open, -2 locked.
 struct Place {
   int pos = 0;
@@ -108,6 +115,12 @@ struct Role {
   std::int64_t fightDay = 0;
   /// Reward cards still to flip after the last arena win (an arena win sets 3) and those already flipped.
   int arenaFlipsLeft = 0, arenaFlipsDone = 0;
+  /// The hire screen's offer, when its refresh freeze ends (server clock), and the hires used on the server day
+  /// `hireDay`.
+  std::vector<HireOffer> hireOffer;
+  std::int64_t hireFrozenUntil = 0;
+  int hiresUsed = 0;
+  std::int64_t hireDay = 0;
   /// Store purchases by store index on the server day `storeDay`, and whether a gem top-up has ever been credited.
   std::map<int, int> storeBought;
   std::int64_t storeDay = 0;

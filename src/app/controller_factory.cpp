@@ -7,6 +7,7 @@
 #include "growth/enhance/qiang_hua_controller.h"
 #include "growth/equip/equip_controller.h"
 #include "growth/feed/shen_ji_controller.h"
+#include "growth/hire/employ_controller.h"
 #include "growth/skill/study_skill_controller.h"
 #include "store/store_controller.h"
 
@@ -27,8 +28,8 @@ KvControllerInterface* KvControllerFactory::createController(ControllerType type
       return nullptr;
     case ARENA:  // TODO: return KvArenaController::create()
       return nullptr;
-    case EMPLOY:  // TODO: return KvEmployController::create()
-      return nullptr;
+    case EMPLOY:
+      return KvEmployController::create();
     case TASK:  // TODO: return KvTaskController::create()
       return nullptr;
     case COMPOUND:  // TODO: return KvCompoundController::create()

@@ -16,6 +16,7 @@
 #include "growth/equip/equip_body.h"
 #include "growth/evolve/jinhua_body.h"
 #include "growth/feed/shen_ji_body.h"
+#include "growth/hire/employ_body.h"
 #include "growth/skill/skill_body.h"
 #include "net/network_mgr.h"
 #include "platform/engine/core/notification_center.h"
@@ -468,7 +469,7 @@ void KvMainScene::launchHeCeng() {
 
 void KvMainScene::launchEmploy() {
   hideHomeBody();
-  // TODO: placeBody(KvEmployBody::create(), zorder::HubBody, tag::HubHire, bodyAnchor_, false)
+  placeBody(KvEmployBody::create(), zorder::HubBody, tag::HubHire, bodyAnchor_, false);
 }
 
 void KvMainScene::launchBroadcast() {
