@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/app_fixture.h"
+#include "app/scene_mgr.h"
 #include "data/data_mgr.h"
+#include "data/hub_tags.h"
 #include "data/message_ids.h"
 #include "net/network_mgr.h"
 #include "platform/engine/widgets/image_view.h"
@@ -174,6 +176,24 @@ TEST_F(StoreBody, ChangingThePageEmptiesTheListAndTheShownTabAsksNothing) {
   EXPECT_FALSE(KvNetworkMgr::getInstance()->hasHandler(msg::StoreItems));
   driver_.tap(Driver::centreOf(*body_->getSecondButton()));
   EXPECT_FALSE(KvNetworkMgr::getInstance()->hasHandler(msg::StoreItems));
+}
+
+TEST_F(StoreBody, OtherScreensOpenItOnAPageWithABackButtonInPlaceOfAnOpenStore) {
+  engine::Node* hub = engine::Node::create();
+  scene()->addChild(hub, 0, tag::HubView);
+  KvSceneMgr::showStore(KvStoreBody::CardsPage, false);
+  KvSceneMgr::showStore(KvStoreBody::GoodsPage, true);
+  auto* store = dynamic_cast<KvStoreBody*>(hub->getChildByTag(tag::HubStore));
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(hub->getChildren().size(), 1u);
+  EXPECT_EQ(store->getCurrentPage(), -1) << "the page comes after 0.1 s";
+  driver_.step(12);
+  EXPECT_EQ(store->getCurrentPage(), KvStoreBody::GoodsPage);
+  EXPECT_EQ(store->getList()->getItemCount(), 14);
+  ASSERT_TRUE(store->getBackButton()->isVisible());
+  driver_.step(30);
+  driver_.tap(Driver::centreOf(*store->getBackButton()));
+  EXPECT_EQ(hub->getChildByTag(tag::HubStore), nullptr);
 }
 
 }  // namespace
