@@ -64,9 +64,9 @@ int dailyLimit(const char* counter, int vipLevel) {
 float storeDiscount(int vipLevel) { return static_cast<float>(std::round((1.0 - 0.025 * vipLevel) * 1000) / 1000); }
 
 /// Gems per recharge row, the extra gems of each and the prices in yuan.
-constexpr int kRechargeGems[] = {60, 300, 980, 1980, 3280, 4880, 6480};
-constexpr int kRechargeExtra[] = {0, 30, 100, 240, 450, 720, 1080};
-constexpr double kRechargeYuan[] = {6, 30, 98, 198, 328, 488, 648};
+constexpr int kRechargeGems[] = {60, 300, 680, 1280, 3280, 6480};
+constexpr int kRechargeExtra[] = {0, 30, 102, 256, 820, 1944};
+constexpr double kRechargeYuan[] = {6, 30, 68, 128, 328, 648};
 
 /// The draws' colours by weight out of 100: the white draw gives colours 1 to 3, the gold draw 2 to 4, the daily
 /// draw 3 and 4.

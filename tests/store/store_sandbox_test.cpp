@@ -10,7 +10,7 @@
 namespace korve::test {
 namespace {
 
-/// The veteran on a raw link: VIP 3 (prices × 0.925), 100 gems, a card bag of 14 holding 12 cards.
+/// The veteran on a raw link: VIP 3 (prices × 0.925), 100 gems, a card bag of 14 holding 12 cards, never topped up.
 class StoreSandbox : public ::testing::Test {
  protected:
   StoreSandbox() {
@@ -21,6 +21,7 @@ class StoreSandbox : public ::testing::Test {
       sandbox::Role& role = *servers.world().role("demo01", 7);
       role.gem = 100;
       role.cardPkgTotal = 14;
+      role.recharged = false;
     }
     EXPECT_EQ(code(101, R"({"taken":")" + token + R"(","svrId":7})"), 200);
   }
