@@ -18,16 +18,6 @@ constexpr int kHeroMaxColour = 6;
 /// the coins or gems do.
 constexpr int kBusy = 520, kNotEvolving = 521, kCannotEvolve = 522, kNoCoin = 523, kNoGem = 524, kBadCards = 525;
 
-/// The VIP row's time discount, as the table stores it.
-float timeDiscount(int vipLevel) {
-  return static_cast<float>(std::round((1.0 - 0.025 * std::clamp(vipLevel, 0, 12)) * 1000.0) / 1000.0);
-}
-
-/// Whole seconds of an evolve of `seconds` at the role's discount, as the client counts them down.
-std::int64_t evolveSeconds(int seconds, const Role& role) {
-  return static_cast<std::int64_t>(std::ceil(static_cast<float>(seconds) * timeDiscount(role.vipLevel)));
-}
-
 /// A regular card (1 to 738) is step (id - 1) mod 3 of its line; steps 0 and 1 evolve into the next id.
 struct CardRule {
   int colour = 0;
@@ -80,7 +70,16 @@ int finishCard(Role& role) {
   return card->cardId;
 }
 
+/// The VIP row's time discount, as the table stores it.
+float timeDiscount(int vipLevel) {
+  return static_cast<float>(std::round((1.0 - 0.025 * std::clamp(vipLevel, 0, 12)) * 1000.0) / 1000.0);
+}
+
 }  // namespace
+
+std::int64_t evolveSeconds(int seconds, const Role& role) {
+  return static_cast<std::int64_t>(std::ceil(static_cast<float>(seconds) * timeDiscount(role.vipLevel)));
+}
 
 std::vector<GameReplies::Push> GameReplies::takePushes() {
   std::vector<Push> owed;

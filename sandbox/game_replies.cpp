@@ -88,6 +88,10 @@ const GameReplies::Route* GameReplies::route(int id) {
       {462, &GameReplies::advanceEquip, true},
       {160, &GameReplies::hireOffers, true},
       {161, &GameReplies::hire, true},
+      {460, &GameReplies::decompose, true},
+      {280, &GameReplies::compoundState, true},
+      {282, &GameReplies::compoundStart, true},
+      {283, &GameReplies::compoundSpeedUp, true},
       {380, &GameReplies::rechargeTable, true},
       {382, &GameReplies::storeCounters, true},
       {383, &GameReplies::storeBuy, true},
@@ -128,6 +132,7 @@ std::string GameReplies::answer(int id, const std::string& body, Login& login) {
   } else {
     role_ = login.account.empty() ? nullptr : world_.role(login.account, login.server);
     if (role_) settleEvolves(*role_);
+    if (role_) settleCompound(*role_);
     if (found->needsRole && !role_) {
       reply["code"] = World::kNotLoggedIn;
     } else {

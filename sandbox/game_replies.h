@@ -26,6 +26,8 @@ struct HeroStats {
 HeroStats heroRow(const Role& role, int colour);
 /// The role's hero: its row in its colour plus what evolving carried over.
 HeroStats heroStats(const Role& role);
+/// Whole seconds of a timed process of `seconds` at the role's VIP time discount, as the client counts them down.
+std::int64_t evolveSeconds(int seconds, const Role& role);
 
 /// Who is signed in on one connection of the game server.
 struct Login {
@@ -122,6 +124,8 @@ class GameReplies {
   // The enhance and advance screen (enhance.cpp).
   int enhanceEquip(const Json::Value& request, Login& login, Json::Value& data);
   int advanceEquip(const Json::Value& request, Login& login, Json::Value& data);
+  // The decompose screen (decompose.cpp).
+  int decompose(const Json::Value& request, Login& login, Json::Value& data);
 
   // The store (store.cpp).
   int rechargeTable(const Json::Value& request, Login& login, Json::Value& data);
@@ -145,6 +149,12 @@ class GameReplies {
   /// Hires left on the server day, for the daily values and the offer.
   int hiresLeft(Role& role);
   void newHireOffer(Role& role);
+  // Compounding fragments into cards (compound.cpp).
+  int compoundState(const Json::Value& request, Login& login, Json::Value& data);
+  int compoundStart(const Json::Value& request, Login& login, Json::Value& data);
+  int compoundSpeedUp(const Json::Value& request, Login& login, Json::Value& data);
+  /// Finishes the role's compound when its time has run out, owing the push that yields the card.
+  void settleCompound(Role& role);
 
   struct Route {
     int id;

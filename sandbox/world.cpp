@@ -89,6 +89,8 @@ Role& World::createRole(const std::string& account, int server, int job, const s
   const int sword = (job - 1) * 36 + 1;
   role.equips = {{newId(), sword, 1, true}, {newId(), sword + 6, 1, false}};
   role.gallery = {1, 4, 7};
+  // Four pieces for the compounding lesson.
+  for (int piece = 0; piece < 4; ++piece) role.cards.push_back({newId(), 759});
   stockFormation(role);
   return role;
 }
@@ -124,6 +126,8 @@ void World::stockVeteran() {
     role.matrix[8].id = -2;
     role.unlocks = {{9, {4, 0, 1200}}};
     role.gallery = {3, 6, 9, 12, 15, 30, 45, 60};
+    // Two sets of pieces for the compound screen: four of 760 (half an hour) and four of 761 (an hour).
+    for (const int piece : {760, 760, 760, 760, 761, 761, 761, 761}) role.cards.push_back({newId(), piece});
     // Two cities and a half of the campaign won, and the first elite stages.
     role.city = 3;
     role.stage = 27;

@@ -86,6 +86,9 @@ struct Role {
   /// The card whose evolve runs (0 for none) and when it ends.
   std::uint64_t cardEvolvePkgId = 0;
   std::int64_t cardEvolveEnds = 0;
+  /// The fragment whose compound runs (0 for none) and when it ends.
+  std::uint64_t compoundPkgId = 0;
+  std::int64_t compoundEnds = 0;
   /// Evolving keeps the hero's attributes above its table row: the new row plus the old surplus, by the client's
   /// reading of the row (grown by the whole level). These parts carry that over onto the role's stats.
   int evolvedAtk = 0, evolvedHp = 0, evolvedDef = 0;
@@ -121,6 +124,9 @@ struct Role {
   std::int64_t hireFrozenUntil = 0;
   int hiresUsed = 0;
   std::int64_t hireDay = 0;
+  /// The enhance stones (card ids) that the next decomposed items give before the random ones, one per item in the
+  /// order of the request, 0 for none (tests set them).
+  std::vector<int> nextStones;
   /// Store purchases by store index on the server day `storeDay`, and whether a gem top-up has ever been credited.
   std::map<int, int> storeBought;
   std::int64_t storeDay = 0;

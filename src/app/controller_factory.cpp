@@ -4,6 +4,8 @@
 #include "app/lotery_controller.h"
 #include "battle/formation/matrix_controller.h"
 #include "battle/map/battle_controller.h"
+#include "growth/compound/compound_controller.h"
+#include "growth/decompose/fen_jie_controller.h"
 #include "growth/enhance/qiang_hua_controller.h"
 #include "growth/equip/equip_controller.h"
 #include "growth/feed/shen_ji_controller.h"
@@ -32,16 +34,16 @@ KvControllerInterface* KvControllerFactory::createController(ControllerType type
       return KvEmployController::create();
     case TASK:  // TODO: return KvTaskController::create()
       return nullptr;
-    case COMPOUND:  // TODO: return KvCompoundController::create()
-      return nullptr;
+    case COMPOUND:
+      return KvCompoundController::create();
     case MAIN_SCENE:
       return KvMainSceneController::create();
     case SHENJI:
       return KvShenJiController::create();
     case MATRIX:
       return KvMatrixController::create();
-    case FENJIE:  // TODO: return KvFenJieController::create()
-      return nullptr;
+    case FENJIE:
+      return KvFenJieController::create();
     case QIANGHUA:
       return KvQiangHuaController::create();
   }

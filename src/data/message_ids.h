@@ -58,6 +58,7 @@ inline constexpr int CardEvolveSpeedUp = 243;
 inline constexpr int CompoundList = 280;
 inline constexpr int Compound = 282;
 inline constexpr int CompoundSpeedUp = 283;
+inline constexpr int CompoundUnused281 = 281;  // no screen sends it; the compound screen still drops its handler
 inline constexpr int SkillState = 300;
 inline constexpr int SkillDraw = 301;
 inline constexpr int SkillLearn = 302;

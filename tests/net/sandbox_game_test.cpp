@@ -92,7 +92,7 @@ TEST(SandboxGame, TheVeteranAnswersTheHubsStartUpRequests) {
   const Json::Value equipment = veteran.data(104);
   for (const char* key : {"unused", "used", "pkgList", "drsList"}) EXPECT_EQ(equipment[key].size(), 3u) << key;
   EXPECT_EQ(equipment["used"], equipment["drsList"]);
-  EXPECT_EQ(veteran.data(1032).size(), 12u);
+  EXPECT_EQ(veteran.data(1032).size(), 20u) << "twelve cards and eight compound pieces";
   EXPECT_EQ(veteran.data(1033).size(), 2u);
 
   const Json::Value matrix = veteran.data(180)["matrix"];

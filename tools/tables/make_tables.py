@@ -73,10 +73,13 @@ def special_card(card_id):
         colour = FORTUNE_CARDS.index(card_id) % 5 + 1
         return plain_card(card_id, f"{COLOURS[colour - 1]}色招财卡", "出售可获得大量金币。", colour,
                           basePrice=5000 * colour * colour)
-    if 759 <= card_id <= 766:  # pieces of the top card of eight lines
+    if 759 <= card_id <= 766:  # pieces of the top card of eight lines; four fill the compound screen's slots
         goal = (card_id - 759) * 30 + 3
+        # The first piece is the tutorial's: it compounds in half a minute and costs little.
+        first = card_id == 759
         return plain_card(card_id, regular_card(goal)["name"] + "碎片", "集齐碎片可合成卡牌。", 4,
-                          compoundNum=10, compoundTime=1800, compoundGoalId=goal, compoundGem=20, compoundCoin=10000)
+                          compoundNum=4, compoundTime=30 if first else 1800 * (card_id - 759), compoundGoalId=goal,
+                          compoundGem=5 if first else 20, compoundCoin=2000 if first else 10000)
     if 767 <= card_id <= 772:
         colour = card_id - 766
         extra = {}

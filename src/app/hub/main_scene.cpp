@@ -12,6 +12,8 @@
 #include "data/message_ids.h"
 #include "data/records/role_info.h"
 #include "data/refresh_names.h"
+#include "growth/compound/he_ceng_body.h"
+#include "growth/decompose/fen_jie_body.h"
 #include "growth/enhance/qiang_hua_body.h"
 #include "growth/equip/equip_body.h"
 #include "growth/evolve/jinhua_body.h"
@@ -464,7 +466,7 @@ void KvMainScene::launchJinHua() {
 
 void KvMainScene::launchHeCeng() {
   hideHomeBody();
-  // TODO: placeBody(KvHeCengBody::create(), zorder::HubBody, tag::HubCompound, bodyAnchor_, false)
+  placeBody(KvHeCengBody::create(), zorder::HubBody, tag::HubCompound, bodyAnchor_, false);
 }
 
 void KvMainScene::launchEmploy() {
@@ -506,7 +508,7 @@ void KvMainScene::launchGallery() {
 
 void KvMainScene::launchFenJie() {
   hideHomeBody();
-  // TODO: placeBody(KvFenJieBody::create(), zorder::HubBody, tag::HubFenJie, bodyAnchor_, false)
+  placeBody(KvFenJieBody::create(), zorder::HubBody, tag::HubFenJie, bodyAnchor_, false);
 }
 
 void KvMainScene::launchQiangHua() {

@@ -25,6 +25,23 @@ KvJinHuaListView* KvJinHuaListView::createWithContentSize(engine::Size size) {
 
 KvJinHuaListView::~KvJinHuaListView() { KvLoading::remove(); }
 
+void KvJinHuaListView::showSkills(engine::Widget* row, const KvItemDetailInfo& detail) {
+  const KvSkillInfo* first = detail.getItemLocalSkillInfo01();
+  const KvSkillInfo* second = detail.getItemLocalSkillInfo02();
+  const KvSkillInfo* shown = first ? first : second;
+  auto* skill = row ? row->findWidget<engine::Text>("Hero_List_Item_Skill_Value") : nullptr;
+  if (!skill || !shown) return;
+  skill->setString(shown->getSkillLocalName());
+  skill->setTextColor(getColorById(shown->getSkillColor()));
+  if (!first || !second) return;
+  if (auto* copy = dynamic_cast<engine::Text*>(skill->clone())) {
+    copy->setString(second->getSkillLocalName());
+    copy->setTextColor(getColorById(second->getSkillColor()));
+    copy->setPositionX(skill->getPosition().x + skill->getContentSize().width);
+    skill->getParent()->addChild(copy);
+  }
+}
+
 engine::Widget* KvJinHuaListView::getView(int index, int firstIndex) {
   KvServerBaseItemInfo* record = getDataByIndex(index);
   engine::Widget* row = engine::LayoutReader::load(kRowLayout);
@@ -42,22 +59,7 @@ engine::Widget* KvJinHuaListView::getView(int index, int firstIndex) {
     setText(row, "Hero_List_Item_Def_Value", std::to_string(detail->getItemLocalDef()));
     setText(row, "Hero_List_Item_Life_Value", std::to_string(detail->getItemLocalHp()));
     setText(row, "Hero_List_Item_Level_Value", std::to_string(detail->getItemLocalLevel()), color);
-    const KvSkillInfo* first = detail->getItemLocalSkillInfo01();
-    const KvSkillInfo* second = detail->getItemLocalSkillInfo02();
-    const KvSkillInfo* shown = first ? first : second;
-    auto* skill = row->findWidget<engine::Text>("Hero_List_Item_Skill_Value");
-    if (skill && shown) {
-      skill->setString(shown->getSkillLocalName());
-      skill->setTextColor(getColorById(shown->getSkillColor()));
-      if (first && second) {
-        if (auto* copy = dynamic_cast<engine::Text*>(skill->clone())) {
-          copy->setString(second->getSkillLocalName());
-          copy->setTextColor(getColorById(second->getSkillColor()));
-          copy->setPositionX(skill->getPosition().x + skill->getContentSize().width);
-          skill->getParent()->addChild(copy);
-        }
-      }
-    }
+    showSkills(row, *detail);
   }
   if (engine::Widget* head = row->findWidget("Hero_List_Item_Head")) {
     if (engine::Sprite* picture = data->constructHeadWihtFrame(record)) {

@@ -7,17 +7,23 @@
 namespace jinhua_result {
 
 void play(engine::Node* owner, std::function<void(engine::Node*)> done) {
-  if (!owner) return;
-  engine::Sprite* picture = engine::Sprite::create("evolution_result_success.png");
-  if (!picture) return;
+  play(owner, "evolution_result_success.png", KvSound::SfxEvo, std::move(done));
+}
+
+engine::Node* play(engine::Node* owner, const char* pictureName, KvSound::SFX sound,
+                   std::function<void(engine::Node*)> done) {
+  if (!owner) return nullptr;
+  engine::Sprite* picture = engine::Sprite::create(pictureName);
+  if (!picture) return nullptr;
   // The middle of the 640 × 960 screen, wherever the owner stands.
   picture->setPosition(owner->convertToNodeSpace({320, 480}));
   picture->setVisible(false);
   owner->addChild(picture, 100);
-  KvSound::getInstance()->playSfx(KvSound::SfxEvo);
+  KvSound::getInstance()->playSfx(sound);
   picture->runAction(
       engine::act::sequence({engine::act::show(), engine::act::scaleTo(1.0f, 3.0f), engine::act::scaleTo(0.3f, 1.0f),
                              engine::act::delay(0.5f), engine::act::callWithNode(std::move(done))}));
+  return picture;
 }
 
 }  // namespace jinhua_result
