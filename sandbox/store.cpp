@@ -151,7 +151,7 @@ int GameReplies::storeBuy(const Json::Value& request, Login&, Json::Value& data)
   // A ten-draw of the gold or the daily draw brings an eleventh card, free.
   const int cards = row.kind == Kind::Draw ? count + (count == kTenDraws && index > 0 ? 1 : 0)
                                            : (row.kind == Kind::Cards ? count : 0);
-  if (static_cast<int>(role.cards.size()) + cards > role.cardPkgTotal) return kCardBagFull;
+  if (cards > 0 && static_cast<int>(role.cards.size()) + cards > role.cardPkgTotal) return kCardBagFull;
 
   role.gem -= cost;
   role.storeBought[index] += count;

@@ -10,7 +10,7 @@
 namespace korve::test {
 namespace {
 
-/// The veteran on a raw link: VIP 3 (prices × 0.925), 100 gems, a card bag of 14 holding 12 cards, never topped up.
+/// The veteran on a raw link: VIP 3 (prices × 0.925), 100 gems, a full card bag but for two cards, never topped up.
 class StoreSandbox : public ::testing::Test {
  protected:
   StoreSandbox() {
@@ -20,7 +20,8 @@ class StoreSandbox : public ::testing::Test {
       EXPECT_EQ(servers.world().login("demo01", "demo01", token), 200);
       sandbox::Role& role = *servers.world().role("demo01", 7);
       role.gem = 100;
-      role.cardPkgTotal = 14;
+      role.cardPkgTotal = static_cast<int>(role.cards.size()) + 2;
+      cards = role.cards.size();
       role.recharged = false;
     }
     EXPECT_EQ(code(101, R"({"taken":")" + token + R"(","svrId":7})"), 200);
@@ -32,6 +33,7 @@ class StoreSandbox : public ::testing::Test {
     return *servers.world().role("demo01", 7);
   }
 
+  std::size_t cards = 0;
   SandboxServers servers;
   SandboxClient client{servers.gamePort()};
 };
@@ -50,7 +52,7 @@ TEST_F(StoreSandbox, RefusesWhatTheClientWouldNotSendAndChargesNothingForIt) {
   };
   for (const auto& c : cases) EXPECT_EQ(code(383, c.body), c.code) << c.body;
   EXPECT_EQ(role().gem, 100);
-  EXPECT_EQ(role().cards.size(), 12u);
+  EXPECT_EQ(role().cards.size(), cards);
 }
 
 TEST_F(StoreSandbox, PurchasesCountAgainstTheDayInTheSyncAndTheStoreCounters) {
