@@ -8,6 +8,7 @@
 #include "game_replies.h"
 #include "http_server.h"
 #include "net/codec.h"
+#include "purchase.h"
 #include "world.h"
 
 namespace sandbox {
@@ -57,6 +58,18 @@ std::string AccountServer::start(const std::string& host, int port) {
     }
     response.set_content(nd_encipher(answer(args)), "text/plain");
   });
+  // The pay page of the desktop's stand-in activity: a payment for a role, answered with its receipt.
+  server_->Get("/pay", [this](const httplib::Request& request, httplib::Response& response) {
+    int status = 0;
+    std::string receipt;
+    {
+      std::lock_guard lock(world_.mutex());
+      receipt = payPage(world_, request.get_param_value("role"), request.get_param_value("price"), status);
+    }
+    log_("account: a payment answered " + std::to_string(status));
+    response.status = status;
+    response.set_content(receipt, "text/plain");
+  });
   port_ = bindHttpServer(*server_, host, port);
   if (port_ <= 0) {
     server_.reset();
@@ -96,7 +109,7 @@ std::string AccountServer::answer(const std::string& args) {
   reply["clver"] = clientVersion_.load();
   reply["apk_url"] = "http://" + host_ + "/client/korve.apk";
   reply["sns_url"] = "http://" + host_ + "/share";
-  reply["pay_url"] = "http://" + host_ + "/pay";
+  reply["pay_url"] = "http://" + host_ + ":" + std::to_string(port_) + "/pay";
   reply["svrs"] = Json::arrayValue;
   for (const ServerEntry& entry : world_.servers()) {
     Json::Value row;

@@ -46,7 +46,7 @@ const GameReplies::Route* GameReplies::route(int id) {
       {104, &GameReplies::equipment, true},
       {105, &GameReplies::wearEquip, true},
       {106, &GameReplies::takeOffEquip, true},
-      {107, &GameReplies::wornEquips, true},
+      {107, &GameReplies::cardEquips, true},
       {260, &GameReplies::sellEquip, true},
       {2601, &GameReplies::sellEquips, true},
       {108, &GameReplies::moveEquips, true},
@@ -92,6 +92,12 @@ const GameReplies::Route* GameReplies::route(int id) {
       {280, &GameReplies::compoundState, true},
       {282, &GameReplies::compoundStart, true},
       {283, &GameReplies::compoundSpeedUp, true},
+      {360, &GameReplies::arenaEnter, true},
+      {361, &GameReplies::arenaFight, true},
+      {362, &GameReplies::arenaReward, true},
+      {363, &GameReplies::rivalFormation, true},
+      {364, &GameReplies::rivalEquips, true},
+      {381, &GameReplies::verifyReceipt, true},
       {380, &GameReplies::rechargeTable, true},
       {382, &GameReplies::storeCounters, true},
       {383, &GameReplies::storeBuy, true},
@@ -352,8 +358,9 @@ int GameReplies::dailySync(const Json::Value&, Login&, Json::Value& data) {
   data["gem"] = role.gem;
   data["coin"] = Json::UInt64(role.coin);
   for (const char* key : {"buyEnergy", "buyCard", "card740", "card745", "card741", "card746", "card769", "card770",
-                          "card779", "card780", "card781", "card782", "openGold", "athletics"})
+                          "card779", "card780", "card781", "card782", "openGold"})
     data[key] = 0;
+  data["athletics"] = arenaFightsLeft(role);
   data["randomSkill"] = skillDrawsLeft(role);
   data["hire"] = hiresLeft(role);
   data["share"] = role.share;

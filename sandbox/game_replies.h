@@ -121,12 +121,24 @@ class GameReplies {
   /// One fight of the role on a stage: the fight data, the drop credited, the stars and progress of a win.
   Json::Value fightStage(Role& role, int stageId, bool saveStars, bool& won);
   int arenaFlip(const Json::Value& request, Login& login, Json::Value& data);
+  // The arena (arena.cpp): rivals and rank, fights, the daily reward, rivals' formations and equipment.
+  int arenaEnter(const Json::Value& request, Login& login, Json::Value& data);
+  int arenaFight(const Json::Value& request, Login& login, Json::Value& data);
+  int arenaReward(const Json::Value& request, Login& login, Json::Value& data);
+  int rivalFormation(const Json::Value& request, Login& login, Json::Value& data);
+  int rivalEquips(const Json::Value& request, Login& login, Json::Value& data);
+  /// The equipment a rival's card wears, or for any other id what one of the role's own cards wears.
+  int cardEquips(const Json::Value& request, Login& login, Json::Value& data);
+  /// The arena fights the role has left today.
+  int arenaFightsLeft(Role& role);
   // The enhance and advance screen (enhance.cpp).
   int enhanceEquip(const Json::Value& request, Login& login, Json::Value& data);
   int advanceEquip(const Json::Value& request, Login& login, Json::Value& data);
   // The decompose screen (decompose.cpp).
   int decompose(const Json::Value& request, Login& login, Json::Value& data);
 
+  // Top-up receipts (purchase.cpp).
+  int verifyReceipt(const Json::Value& request, Login& login, Json::Value& data);
   // The store (store.cpp).
   int rechargeTable(const Json::Value& request, Login& login, Json::Value& data);
   int storeCounters(const Json::Value& request, Login& login, Json::Value& data);

@@ -63,11 +63,6 @@ int dailyLimit(const char* counter, int vipLevel) {
 /// The store discount of the sample VIP table, in single precision as the client reads it.
 float storeDiscount(int vipLevel) { return static_cast<float>(std::round((1.0 - 0.025 * vipLevel) * 1000) / 1000); }
 
-/// Gems per recharge row, the extra gems of each and the prices in yuan.
-constexpr int kRechargeGems[] = {60, 300, 680, 1280, 3280, 6480};
-constexpr int kRechargeExtra[] = {0, 30, 102, 256, 820, 1944};
-constexpr double kRechargeYuan[] = {6, 30, 68, 128, 328, 648};
-
 /// The draws' colours by weight out of 100: the white draw gives colours 1 to 3, the gold draw 2 to 4, the daily
 /// draw 3 and 4.
 struct DrawOdds {
@@ -119,9 +114,11 @@ void GameReplies::storeLeftToday(Role& role, Json::Value& data) {
 }
 
 int GameReplies::rechargeTable(const Json::Value&, Login&, Json::Value& data) {
-  for (const int gems : kRechargeGems) data["table"].append(gems);
-  for (const int extra : kRechargeExtra) data["reward"].append(extra);
-  for (const double yuan : kRechargeYuan) data["rmb"].append(yuan);
+  for (const RechargeRow& row : kRechargeRows) {
+    data["table"].append(row.gems);
+    data["reward"].append(row.extra);
+    data["rmb"].append(row.rmb);
+  }
   data["first"] = role_->recharged ? 0 : 1;
   return World::kOk;
 }

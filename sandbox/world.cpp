@@ -63,6 +63,13 @@ Role* World::role(const std::string& account, int server) {
   return found == roles_.end() ? nullptr : &found->second;
 }
 
+Role* World::roleById(std::uint64_t chrId) {
+  for (auto& [key, role] : roles_) {
+    if (role.chrId == chrId) return &role;
+  }
+  return nullptr;
+}
+
 bool World::hasServer(int id) const {
   return std::any_of(servers_.begin(), servers_.end(), [id](const ServerEntry& entry) { return entry.id == id; });
 }
@@ -106,6 +113,7 @@ void World::stockVeteran() {
     role.gem = 880;
     role.vipLevel = 3;
     role.vipExp = 150;
+    role.recharged = true;
     role.maxEnergy = 120;
     role.energy = 47;
     role.unreadMail = 2;
@@ -133,6 +141,7 @@ void World::stockVeteran() {
     role.stage = 27;
     role.eliteCity = 1;
     role.eliteStage = 278;
+    role.arenaRank = 120;
     for (int stage = 1; stage < role.stage; ++stage) role.stars[stage] = 1 + (stage * 5) % 3;
     for (int stage = 276; stage < role.eliteStage; ++stage) role.stars[stage] = 2;
   }

@@ -127,10 +127,35 @@ struct Role {
   /// The enhance stones (card ids) that the next decomposed items give before the random ones, one per item in the
   /// order of the request, 0 for none (tests set them).
   std::vector<int> nextStones;
-  /// Store purchases by store index on the server day `storeDay`, and whether a gem top-up has ever been credited.
+  /// The arena: the role's rank; the rivals that no longer stand at the rank of their id (rank to rival id); the
+  /// rivals on offer; the fights used on the server day `arenaDay`; the day the rank's reward was last taken.
+  int arenaRank = 3000;
+  std::map<int, int> arenaLadder;
+  std::vector<int> arenaOffer;
+  int arenaFightsUsed = 0;
+  std::int64_t arenaDay = -1, arenaRewardDay = -1;
+  /// Store purchases by store index on the server day `storeDay`.
   std::map<int, int> storeBought;
   std::int64_t storeDay = 0;
+  /// Whether a top-up has been credited; the first one brings its gems twice (purchase.cpp).
   bool recharged = false;
+};
+
+/// One row of the recharge table that 380 announces: the price in yuan, the gems and the extra gems it brings.
+struct RechargeRow {
+  float rmb;
+  int gems, extra;
+};
+inline constexpr RechargeRow kRechargeRows[] = {{6, 60, 0},       {30, 300, 30},    {68, 680, 102},
+                                                {128, 1280, 256}, {328, 3280, 820}, {648, 6480, 1944}};
+
+/// A payment that the pay page took: the receipt it issued, the role (by "chrId") and the recharge row paid for, and
+/// whether a game server has credited it.
+struct Payment {
+  std::string receipt;
+  std::uint64_t chrId = 0;
+  int row = 0;
+  bool credited = false;
 };
 
 /// The role's card or hired hero of that id, or null.
@@ -188,6 +213,10 @@ class World {
   bool hasServer(int id) const;
   std::uint64_t newId() { return nextId_++; }
   std::mt19937_64& random() { return random_; }
+  /// The role with that "chrId" on any server, or null.
+  Role* roleById(std::uint64_t chrId);
+  /// Every payment the pay page took, in order; receipts are "r1", "r2", ...
+  std::vector<Payment>& payments() { return payments_; }
 
  private:
   std::string newToken();
@@ -201,6 +230,7 @@ class World {
   std::map<std::string, std::string> tokens_;  // token to account
   std::map<std::pair<std::string, int>, Role> roles_;
   std::vector<Notice> notices_;
+  std::vector<Payment> payments_;
   std::vector<ServerEntry> servers_ = {{1, "青龙", 1}, {7, "白虎", 0}};
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/hub/main_scene_controller.h"
 #include "app/lotery_controller.h"
+#include "arena/arena_controller.h"
 #include "battle/formation/matrix_controller.h"
 #include "battle/map/battle_controller.h"
 #include "growth/compound/compound_controller.h"
@@ -28,8 +29,8 @@ KvControllerInterface* KvControllerFactory::createController(ControllerType type
       return KvBattleController::create();
     case VIP:  // TODO: return KvVipController::create()
       return nullptr;
-    case ARENA:  // TODO: return KvArenaController::create()
-      return nullptr;
+    case ARENA:
+      return KvArenaController::create();
     case EMPLOY:
       return KvEmployController::create();
     case TASK:  // TODO: return KvTaskController::create()

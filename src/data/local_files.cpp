@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -53,6 +55,12 @@ std::string readEnciphered(const std::string& path) {
   return bytes.substr(0, bytes.find('\0'));
 }
 
+/// Receipts whose file could not be written, by account and number.
+std::map<std::pair<std::string, int>, std::string>& heldReceipts() {
+  static std::map<std::pair<std::string, int>, std::string> held;
+  return held;
+}
+
 bool removeFile(const std::string& path) {
   if (!exists(path)) return true;
   std::error_code error;
@@ -83,10 +91,18 @@ bool KvCipherUtil::deleteMailFiles(std::uint64_t mailId) { return removeFile(mai
 int KvCipherUtil::encodeReceiptFiles(const std::string& receipt) {
   if (receipt.empty()) return 0;
   int number = 1;
-  while (exists(receiptPath(number))) ++number;
-  return writeEnciphered(receiptPath(number), receipt) ? number : -1;
+  while (exists(receiptPath(number)) || heldReceipts().contains({account(), number})) ++number;
+  if (writeEnciphered(receiptPath(number), receipt)) return number;
+  heldReceipts()[{account(), number}] = receipt;
+  return -1;
 }
 
-std::string KvCipherUtil::decodeReceiptFiles(int number) { return readEnciphered(receiptPath(number)); }
+std::string KvCipherUtil::decodeReceiptFiles(int number) {
+  if (const auto held = heldReceipts().find({account(), number}); held != heldReceipts().end()) return held->second;
+  return readEnciphered(receiptPath(number));
+}
 
-bool KvCipherUtil::deleteReceiptFiles(int number) { return removeFile(receiptPath(number)); }
+bool KvCipherUtil::deleteReceiptFiles(int number) {
+  heldReceipts().erase({account(), number});
+  return removeFile(receiptPath(number));
+}

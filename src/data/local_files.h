@@ -16,11 +16,13 @@ class KvCipherUtil {
   /// True when the file is gone.
   static bool deleteMailFiles(std::uint64_t mailId);
 
-  /// Stores the receipt under the lowest free number and returns it; 0 for an empty receipt, −1 when writing failed.
+  /// Stores the receipt under the lowest free number and returns it; 0 for an empty receipt. A paid receipt must not
+  /// be lost: when its file cannot be written it is held in memory under that number instead (for as long as the
+  /// process runs), read and deleted like a file, and −1 is returned.
   static int encodeReceiptFiles(const std::string& receipt);
-  /// The receipt's text; "" when there is no such file.
+  /// The receipt's text; "" when there is no such file or held receipt.
   static std::string decodeReceiptFiles(int number);
-  /// True when the file is gone.
+  /// True when the file and any receipt held under the number are gone.
   static bool deleteReceiptFiles(int number);
 
   /// The file names in the writable folder.

@@ -57,6 +57,7 @@ void KvNetworkMgr::hintToUser(int messageId, std::string) {
   // The overlay goes too: the failed client drops every request, so nothing would ever remove it. Each request that
   // it drops brings this event back, so the player is told again; nothing retries by itself.
   KvLoading::remove(TAG_LOADING);
+  KvLoading::remove(TAG_PURCHASE_LOADING);
   KvPopUp::show(text("str_error_20000", "不能与服务器建立连接，请检查网络设置！"));
 }
 

@@ -8,6 +8,9 @@
 #include "data/message_ids.h"
 #include "data/sentinels.h"
 #include "quests/guide_helper.h"
+#include "store/card_pop_up.h"
+#include "store/choose_card_animation.h"
+#include "store/iap_mgr.h"
 #include "ui/popups/slider_pop.h"
 #include "ui/sound.h"
 #include "ui/text.h"
@@ -79,7 +82,7 @@ void KvStoreController::handEventArgs(int event, KvMessageCB* sender, const KvEv
   setSender(sender);
   switch (event) {
     case EventPay:
-      // TODO: KvIAPMgr::sharedInstance()->payForProduct(args.get<int>(0)) (the payment comes with the purchases)
+      KvIAPMgr::sharedInstance()->payForProduct(args.get<int>(0, -1));
       break;
     case msg::RechargeTable:
       loadRechargeTable();
@@ -122,8 +125,11 @@ void KvStoreController::purchase(int index) {
   unitCost_ = KvRoleInfo::discountedPrice(row->getPrice(), storeDiscount());
   count_ = 0;
   if (index == DrawWhite || index == DrawGold || index == DrawDaily) {
-    // TODO: KvCardPopUp::create()->setOnTenListener([this](int) { drawTen(); }, this)
-    //       ->setOnOneListener([this](int) { drawOne(); }, this)->show() (the popup comes with the purchases)
+    if (KvCardPopUp* popup = KvCardPopUp::create()) {
+      popup->setOnTenListener([this](int) { drawTen(); }, this)
+          ->setOnOneListener([this](int) { drawOne(); }, this)
+          ->show();
+    }
     return;
   }
   const KvDailyResetInfo* daily = data().getMyDailyResetInfo();
@@ -323,7 +329,7 @@ void KvStoreController::drawCB() {
   }
   // At most ten draws are paid for: an eleventh card is a gift.
   spendGems(std::int64_t(std::min(int(ids.size()), TenDraws)) * unitCost_);
-  // TODO: KvChooseCardAnimation::create()->setCardID(ids)->show() (the reveal comes with the purchases)
+  if (KvChooseCardAnimation* reveal = KvChooseCardAnimation::create()) reveal->setCardID(ids)->show();
   KvRookieGuideHelper::getInstance()->clean();
 }
 

@@ -236,4 +236,8 @@ void KvGlobalTimer::handleDelayRateMeCB(int messageId, const std::string& /*text
   data->updateRoleInfoByType(ValueType::Gem, gems, false);
 }
 
-void KvGlobalTimer::connectionReset() { KvLoading::remove(TAG_PURCHASE_LOADING); }
+void KvGlobalTimer::connectionReset() {
+  KvLoading::remove(TAG_PURCHASE_LOADING);
+  // A receipt in flight gets no answer now, and only an answer schedules the next check.
+  sendTimerEvent(ReceiptCheck, 0);
+}

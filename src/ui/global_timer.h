@@ -47,7 +47,7 @@ class KvGlobalTimer : public engine::Node {
   void handleDelayRateMe(float elapsed);
   void handleDelayRateMeCB(int messageId, const std::string& text);
   /// The connection was set up again, so no answer comes for a receipt in flight: the purchase overlay goes, and the
-  /// receipt stays stored for the next check.
+  /// receipt stays stored for the next check, which is scheduled.
   void connectionReset();
 
   bool isRecorded(GlobalTimerEvent event) const { return countdownEvents_.contains(event); }

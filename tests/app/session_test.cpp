@@ -13,6 +13,7 @@
 #include "quests/guide_helper.h"
 #include "session_fixture.h"
 #include "ui/controller/request.h"
+#include "ui/global_timer.h"
 #include "ui/layers/loading.h"
 
 namespace korve::test {
@@ -174,8 +175,12 @@ TEST_F(Session, AReconnectSignsInAgainWithoutAnOverlayAndKeepsTheScene) {
   engine::Scene* current = engine::runningScene();
 
   game_.reply(msg::EnterServer, R"({"code": 200})");
+  KvLoading::createWithTag(TAG_PURCHASE_LOADING);
   KvSceneController::getInstance()->reconnect();
   EXPECT_FALSE(overlay());
+  // A receipt in flight gets no answer on the new link: its overlay goes and the check comes again.
+  EXPECT_EQ(engine::runningScene()->getChildByTag<KvLoading>(TAG_PURCHASE_LOADING), nullptr);
+  EXPECT_TRUE(KvGlobalTimer::getInstance()->isReceiptCheckScheduled());
   ASSERT_TRUE(
       waitFor([&] { return game_.count(msg::EnterServer) == 2 && !KvNetworkMgr::getInstance()->hasHandler(101); }));
   EXPECT_EQ(engine::runningScene(), current);

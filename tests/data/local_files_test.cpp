@@ -122,7 +122,7 @@ TEST_F(LocalFiles, ReceiptsTakeTheLowestFreeNumber) {
   EXPECT_EQ(KvCipherUtil::encodeReceiptFiles("theirs"), 1);
 }
 
-TEST_F(LocalFiles, ReceiptsArePaddedToWholeBlocksAndAFailedWriteLeavesNoFile) {
+TEST_F(LocalFiles, ReceiptsArePaddedToWholeBlocksAndOneThatCannotBeWrittenIsHeldInMemory) {
   const struct {
     std::size_t text;
     std::uintmax_t file;
@@ -138,7 +138,14 @@ TEST_F(LocalFiles, ReceiptsArePaddedToWholeBlocksAndAFailedWriteLeavesNoFile) {
     EXPECT_EQ(KvCipherUtil::encodeReceiptFiles(std::string(100, 'r')), -1);
   }
   EXPECT_FALSE(fs::exists(writableFolder() / "abc_receipt_4.json"));
-  EXPECT_EQ(KvCipherUtil::encodeReceiptFiles("next"), 4);
+  EXPECT_EQ(KvCipherUtil::decodeReceiptFiles(4), std::string(100, 'r')) << "a paid receipt is not lost";
+  EXPECT_EQ(KvCipherUtil::encodeReceiptFiles("next"), 5);
+  signIn("xyz");
+  EXPECT_EQ(KvCipherUtil::decodeReceiptFiles(4), "");
+  signIn("abc");
+  EXPECT_TRUE(KvCipherUtil::deleteReceiptFiles(4));
+  EXPECT_EQ(KvCipherUtil::decodeReceiptFiles(4), "");
+  EXPECT_EQ(KvCipherUtil::encodeReceiptFiles("again"), 4);
 }
 
 TEST_F(LocalFiles, AnAccountNameCannotLeaveTheWritableFolder) {

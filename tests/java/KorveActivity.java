@@ -2,6 +2,10 @@ package org.korve.game;
 
 /** The activity as the game expects it, for the JNI tests: it writes down each call instead of acting on it. */
 public class KorveActivity {
+  static {
+    System.loadLibrary("korve");
+  }
+
   private static final KorveActivity instance = new KorveActivity();
   public static final StringBuilder calls = new StringBuilder();
 

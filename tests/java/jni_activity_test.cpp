@@ -12,23 +12,25 @@
 #include "platform/java/activity.h"
 #include "platform/java/desktop_activity.h"
 
-extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
-
 namespace {
 
-/// A Java virtual machine with the test activity class, loaded into the native half as the app would load it.
+/// A Java virtual machine with the test activity class, which loads the native library as the app's does.
 class JniActivity : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string classPath = std::string("-Djava.class.path=") + KORVE_JAVA_CLASSES;
-    JavaVMOption options[] = {{classPath.data(), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
-    JavaVMInitArgs init{JNI_VERSION_1_8, 2, options, JNI_FALSE};
+    std::string libraryPath = std::string("-Djava.library.path=") + KORVE_JAVA_NATIVES;
+    JavaVMOption options[] = {
+        {classPath.data(), nullptr}, {libraryPath.data(), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
+    JavaVMInitArgs init{JNI_VERSION_1_8, 3, options, JNI_FALSE};
     void* created = nullptr;
     ASSERT_EQ(JNI_CreateJavaVM(&vm_, &created, &init), JNI_OK);
     env_ = static_cast<JNIEnv*>(created);
-    ASSERT_GE(JNI_OnLoad(vm_, nullptr), JNI_VERSION_1_6);
     activityClass_ = env_->FindClass("org/korve/game/KorveActivity");
     ASSERT_NE(activityClass_, nullptr);
+    // Looking up a static method initialises the class, whose initialiser loads the library.
+    ASSERT_NE(env_->GetStaticMethodID(activityClass_, "takeCalls", "()[B"), nullptr);
+    ASSERT_FALSE(env_->ExceptionCheck());
   }
 
   /// The calls that the Java side has written down since the last look.
@@ -53,11 +55,12 @@ jclass JniActivity::activityClass_ = nullptr;
 TEST_F(JniActivity, UpdatesAndPaymentsReachTheActivityObjectWithTheirArguments) {
   const std::shared_ptr<engine::JavaActivity> activity = engine::getInstnce();
   EXPECT_FALSE(std::dynamic_pointer_cast<engine::DesktopActivity>(activity)) << "loading replaces the stand-in";
+  EXPECT_TRUE(activity->payWanPu("1", 6, "t", "", "u"));
   takeCalls();
 
   activity->updateAPK("http://h/new.apk", "http://h/share");
   EXPECT_EQ(takeCalls(), "getInstnce()\nupdateAPK http://h/new.apk http://h/share\n");
-  activity->payWanPu("9007199254740993", 6.5f, "购买60宝石", "", "http://h/pay");
+  EXPECT_TRUE(activity->payWanPu("9007199254740993", 6.5f, "购买60宝石", "", "http://h/pay"));
   EXPECT_EQ(takeCalls(), "getInstnce()\npayWanPu 9007199254740993 6.5 购买60宝石 [] http://h/pay\n");
   // Text from the server may hold characters outside the first plane, or bytes of no character at all.
   activity->updateAPK("http://h/\xF0\x9F\x98\x80", "http://h/\xFF");

@@ -7,6 +7,8 @@
 #include "data/message_ids.h"
 #include "journeys/veteran_fixture.h"
 #include "platform/engine/widgets/text.h"
+#include "store/card_pop_up.h"
+#include "store/choose_card_animation.h"
 #include "store/store_body.h"
 #include "store/store_controller.h"
 #include "ui/popups/slider_pop.h"
@@ -76,12 +78,13 @@ TEST_F(StoreJourney, DrawTenOfTheDailyDrawAndSignInAgain) {
   const std::size_t cards = KvDataMgr::getInstance()->getTotalCards().size();
 
   driver_.tap(Driver::centreOf(*top));
-  // TODO: tap the draw popup's ten button (KvCardPopUp::TAG_TEN) once the popup lands; until then its listener is
-  //       called as the popup would.
-  auto* controller = dynamic_cast<KvStoreController*>(body()->getController());
-  ASSERT_NE(controller, nullptr);
-  EXPECT_EQ(controller->getStoreIndex(), 2);
-  controller->drawTen();
+  KvCardPopUp* popup = nullptr;
+  ASSERT_TRUE(driver_.stepUntil([&] {
+    for (engine::Node* child : scene()->getChildren()) popup = popup ? popup : dynamic_cast<KvCardPopUp*>(child);
+    return popup != nullptr;
+  }));
+  driver_.step(30);
+  driver_.tap(Driver::centreOf(*popup->getLayout()->findWidget("Button_Ten")));
   ASSERT_TRUE(sandbox_.waitFor(msg::StoreBuy));
   ASSERT_TRUE(waitForIdle());
   EXPECT_EQ(lastBody(msg::StoreBuy), R"({"count":10,"goods_id":803})");
@@ -90,7 +93,12 @@ TEST_F(StoreJourney, DrawTenOfTheDailyDrawAndSignInAgain) {
   EXPECT_EQ(KvDataMgr::getInstance()->getTotalCards().size(), cards + 11);
   EXPECT_EQ(daily().getDailyRandomCardTimes(), 15);
   EXPECT_EQ(timesOf(body()->getList()->getItem(0), "Item_5"), "今日还可购买15次!");
-  driver_.step(30);
+  KvChooseCardAnimation* reveal = nullptr;
+  for (engine::Node* child : scene()->getChildren())
+    reveal = reveal ? reveal : dynamic_cast<KvChooseCardAnimation*>(child);
+  ASSERT_NE(reveal, nullptr);
+  EXPECT_EQ(reveal->getCardIDs().size(), 11u);
+  driver_.step(240);
   shot("store_after_draw");
 
   const auto [again, owned] = signInAgain();

@@ -93,8 +93,10 @@ TEST_F(LinkEvents, PushesReachThePlayerAndTheScreens) {
 TEST_F(LinkEvents, AFailedConnectTakesTheOverlayAwayAndEachDroppedRequestSaysSoAgain) {
   manager()->startSocket("127.0.0.1", closedPort());
   KvLoading::create();
+  KvLoading::createWithTag(TAG_PURCHASE_LOADING);
   ASSERT_TRUE(waitFor([this] { return toastText() == kConnectFailed; }));
   EXPECT_FALSE(overlayShown());
+  EXPECT_EQ(scene()->getChildByTag<KvLoading>(TAG_PURCHASE_LOADING), nullptr) << "no receipt check is answered now";
 
   // A later request goes to the failed client, which drops it: the player is told again, and no overlay stays.
   scene()->removeChildByTag(TAG_TOAST);

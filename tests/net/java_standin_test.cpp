@@ -34,7 +34,9 @@ TEST_F(JavaStandIn, RecordsUpdatesAndPaymentsWithTheirArguments) {
   EXPECT_EQ(engine::getInstnce(""), activity);
 
   engine::getInstnce()->updateAPK("http://h/apk; rm -rf /", "http://h/share");
-  engine::getInstnce()->payWanPu("9007199254740993", 6.5f, "购买60宝石", "", "http://h/pay");
+  // No pay page answers there, so no receipt follows.
+  EXPECT_TRUE(engine::getInstnce()->payWanPu("9007199254740993", 6.5f, "购买60宝石", "", "http://127.0.0.1:9/pay"));
+  activity->waitForReceipts();
 
   const std::vector<DesktopActivity::ApkUpdate> updates = activity->apkUpdates();
   ASSERT_EQ(updates.size(), 1u);
@@ -47,14 +49,16 @@ TEST_F(JavaStandIn, RecordsUpdatesAndPaymentsWithTheirArguments) {
   EXPECT_FLOAT_EQ(payment.price, 6.5f);
   EXPECT_EQ(payment.title, "购买60宝石");
   EXPECT_EQ(payment.extra, "");
-  EXPECT_EQ(payment.payUrl, "http://h/pay");
+  EXPECT_EQ(payment.payUrl, "http://127.0.0.1:9/pay");
 }
 
 TEST_F(JavaStandIn, AnActivityOfTheAppReplacesTheStandIn) {
   struct Recording : engine::JavaActivity {
     int updates = 0;
     void updateAPK(const std::string&, const std::string&) override { ++updates; }
-    void payWanPu(const std::string&, float, const std::string&, const std::string&, const std::string&) override {}
+    bool payWanPu(const std::string&, float, const std::string&, const std::string&, const std::string&) override {
+      return true;
+    }
   };
   const auto own = std::make_shared<Recording>();
   engine::setJavaActivity(own);

@@ -238,6 +238,7 @@ TEST_F(GlobalTimer, ThePurchaseOverlayGoesWhenNothingIsSentOrTheLinkIsReset) {
   timer->connectionReset();
   EXPECT_EQ(driver.scene()->getChildByTag<KvLoading>(TAG_PURCHASE_LOADING), nullptr);
   EXPECT_EQ(KvCipherUtil::decodeReceiptFiles(1), "receipt-a");
+  EXPECT_TRUE(timer->isReceiptCheckScheduled()) << "no answer comes for the receipt in flight, so it is sent again";
 }
 
 TEST_F(GlobalTimer, TheReceiptReplyRemovesOverlaysButNotAToast) {

@@ -5,6 +5,7 @@
 #include "app/controller_factory.h"
 #include "app/hub/layer_setting.h"
 #include "app/scenes/scene_controller.h"
+#include "arena/arena_body.h"
 #include "battle/formation/buzhen_body.h"
 #include "battle/map/battle_body.h"
 #include "data/data_mgr.h"
@@ -18,6 +19,7 @@
 #include "growth/equip/equip_body.h"
 #include "growth/evolve/jinhua_body.h"
 #include "growth/feed/shen_ji_body.h"
+#include "growth/gallery/layer_illustration.h"
 #include "growth/hire/employ_body.h"
 #include "growth/skill/skill_body.h"
 #include "net/network_mgr.h"
@@ -426,7 +428,7 @@ void KvMainScene::launchSkill() {
 
 void KvMainScene::launchArena() {
   hideHomeBody();
-  // TODO: placeBody(KvArenaBody::create(), zorder::HubBody, tag::HubArena, bodyAnchor_, false)
+  placeBody(KvArenaBody::create(), zorder::HubBody, tag::HubArena, bodyAnchor_, false);
 }
 
 void KvMainScene::launchMail() {
@@ -501,9 +503,7 @@ void KvMainScene::launchSetting() { KvLayerSetting::show(); }
 
 void KvMainScene::launchGallery() {
   hideHomeBody();
-  // TODO: placeBody(KvLayerIllustration::create(), zorder::HubBody, tag::HubGallery, bodyAnchor_ + kGalleryShift,
-  //       true)
-  (void)kGalleryShift;
+  placeBody(KvLayerIllustration::create(), zorder::HubBody, tag::HubGallery, bodyAnchor_ + kGalleryShift, true);
 }
 
 void KvMainScene::launchFenJie() {

@@ -12,6 +12,7 @@
 #include "data/value_types.h"
 #include "net/network_mgr.h"
 #include "quests/guide_helper.h"
+#include "store/iap_mgr.h"
 #include "ui/global_timer.h"
 #include "ui/popups/multi_text_pop.h"
 #include "ui/text.h"
@@ -45,6 +46,8 @@ void KvMainSceneController::handEventArgs(int event, KvMessageCB* sender, const 
     case kStartUp:
       KvNetworkMgr::getInstance()->registerExceptionHandler();
       KvGlobalTimer::getInstance()->setHub(dynamic_cast<engine::Node*>(sender));
+      // Receipts that came before the first hub waited for this; from now on they are stored as they come.
+      KvIAPMgr::registerReceiptEntry();
       break;
     case msg::RoleInfo:
     case msg::ServerValues:

@@ -18,6 +18,7 @@
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/files/json.h"
 #include "ui/controller/request.h"
+#include "ui/global_timer.h"
 #include "ui/layers/loading.h"
 #include "ui/popups/confirm_pop_up.h"
 #include "ui/popups/pop_up.h"
@@ -183,6 +184,7 @@ void KvSceneController::startGame() {
 void KvSceneController::reconnect() {
   KvLoading::remove(TAG_LOADING);
   network().stopSocket();
+  KvGlobalTimer::getInstance()->connectionReset();
   reconnecting_ = true;
   startLogin();
 }

@@ -16,9 +16,9 @@ class JavaActivity {
 
   /// Tells the Java side that a newer client is offered at `downloadUrl`; `shareUrl` is the address put into shares.
   virtual void updateAPK(const std::string& downloadUrl, const std::string& shareUrl) = 0;
-  /// Starts a payment of `price` yuan. Nothing comes back from here: the outcome arrives later as a receipt through
-  /// `verify`.
-  virtual void payWanPu(const std::string& roleId, float price, const std::string& title, const std::string& extra,
+  /// Starts a payment of `price` yuan; false when the Java side has no activity object or no such method, so that
+  /// nothing started. The outcome of a started payment arrives later as a receipt through `verify`.
+  virtual bool payWanPu(const std::string& roleId, float price, const std::string& title, const std::string& extra,
                         const std::string& payUrl) = 0;
 };
 

@@ -102,20 +102,22 @@ class JniActivity : public JavaActivity {
     clean(env);
   }
 
-  void payWanPu(const std::string& roleId, float price, const std::string& title, const std::string& extra,
+  bool payWanPu(const std::string& roleId, float price, const std::string& title, const std::string& extra,
                 const std::string& payUrl) override {
     JNIEnv* env = environment();
-    if (!env) return;
+    if (!env) return false;
     const LocalFrame frame(env);
-    if (!frame) return;
+    if (!frame) return false;
     const jobject activity = activityObject(env);
-    if (!activity) return;
+    if (!activity) return false;
     const jmethodID method = activityMethod(
         env, activity, "payWanPu", "(Ljava/lang/String;FLjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
-    if (!method) return;
+    if (!method) return false;
     env->CallVoidMethod(activity, method, javaText(env, roleId), jfloat(price), javaText(env, title),
                         javaText(env, extra), javaText(env, payUrl));
+    // A payment page that throws has still been asked; whether money moved is for the receipt to tell.
     clean(env);
+    return true;
   }
 };
 

@@ -5,6 +5,7 @@
 
 #include "data/records/base_item.h"
 #include "platform/engine/drawing/label.h"
+#include "platform/engine/files/json.h"
 #include "platform/engine/input/touch.h"
 #include "platform/engine/widgets/button.h"
 #include "platform/engine/widgets/image_view.h"
@@ -57,6 +58,8 @@ class KvPackageLayer : public KvLayerBase {
   virtual void setPackageExtraData(int cells, const ItemList& records, const KvPackageCellMgr::Filter& filter,
                                    KvPackageCell::CellType type, KvPackageCell::CellExtraType extraType);
   virtual void setBodyContentData(const ItemList& /*records*/) {}
+  /// The items with the row they belong to, such as an arena rival's.
+  virtual void setBodyContentData(const ItemList& /*items*/, const engine::JsonView& /*row*/) {}
   /// Slots count from 1: slot k is body cell k − 1.
   virtual void equip(KvServerBaseItemInfo* /*packageItem*/, KvServerBaseItemInfo* /*bodyItem*/, int /*bodySlot*/) {}
   virtual void equip(KvPackageCell* /*packageCell*/, KvPackageCell* /*bodyCell*/) {}
