@@ -5,8 +5,11 @@
 #include "data/data_mgr.h"
 #include "data/hub_tags.h"
 #include "data/message_ids.h"
+#include "data/safe_configure.h"
 #include "journeys/veteran_fixture.h"
 #include "platform/engine/widgets/text.h"
+#include "platform/java/activity.h"
+#include "platform/java/desktop_activity.h"
 #include "store/card_pop_up.h"
 #include "store/choose_card_animation.h"
 #include "store/store_body.h"
@@ -161,6 +164,35 @@ TEST_F(StoreJourney, BuyEnergyAndCoinPacksAndSignInAgain) {
   EXPECT_EQ(again["gem"].asInt(), role().getMyGem());
   EXPECT_EQ(again["coin"].asUInt64(), role().getMyMoney());
   EXPECT_EQ(again["curEnergy"].asInt(), role().getMyCurEnergy());
+}
+
+TEST_F(StoreJourney, TheTopUpTabListsTheRechargeRowsAndARowStartsItsPayment) {
+  engine::setJavaActivity(nullptr);
+  KvSafeConfigure::defaultConfigure()->setStringForKey("currentuserkey", "demo01");
+  KvDataMgr::getInstance()->setPayURL("http://127.0.0.1:" + std::to_string(sandbox_.accountPort()) + "/pay");
+  ASSERT_NE(open(), nullptr);
+  driver_.tap(Driver::centreOf(*body()->getThirdButton()));
+  ASSERT_TRUE(sandbox_.waitFor(msg::RechargeTable));
+  ASSERT_TRUE(driver_.stepUntil([] { return body()->getList()->getItemCount() == 6; }));
+  EXPECT_EQ(lastBody(msg::RechargeTable), "{}");
+  driver_.step(60);
+  shot("store_top_up");
+  engine::Widget* first = body()->getList()->getItem(0);
+  EXPECT_EQ(timesOf(first, "Item_Value_1"), "60宝石");
+  EXPECT_EQ(timesOf(first, "Item_Value_4"), "6.000000元");
+  EXPECT_EQ(timesOf(body()->getList()->getItem(1), "Item_Value_2"), "获得300宝石，赠送10%");
+
+  driver_.tap(Driver::centreOf(*first));
+  auto standIn = std::dynamic_pointer_cast<engine::DesktopActivity>(engine::getInstnce());
+  ASSERT_NE(standIn, nullptr);
+  standIn->waitForReceipts();
+  const std::vector<engine::DesktopActivity::Payment> payments = standIn->payments();
+  ASSERT_EQ(payments.size(), 1u);
+  EXPECT_EQ(payments.back().title, "购买60宝石");
+  EXPECT_FLOAT_EQ(payments.back().price, 6);
+  EXPECT_EQ(count(msg::RechargeTable), 1);
+  // Nothing is credited before the server has taken the receipt.
+  EXPECT_EQ(signInAgain().role["gem"].asInt(), role().getMyGem());
 }
 
 }  // namespace
