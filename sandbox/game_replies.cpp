@@ -98,6 +98,9 @@ const GameReplies::Route* GameReplies::route(int id) {
       {363, &GameReplies::rivalFormation, true},
       {364, &GameReplies::rivalEquips, true},
       {381, &GameReplies::verifyReceipt, true},
+      {380, &GameReplies::rechargeTable, true},
+      {382, &GameReplies::storeCounters, true},
+      {383, &GameReplies::storeBuy, true},
   };
   // clang-format on
   const auto found = std::find_if(std::begin(kRoutes), std::end(kRoutes), [id](const Route& r) { return r.id == id; });
@@ -362,6 +365,7 @@ int GameReplies::dailySync(const Json::Value&, Login&, Json::Value& data) {
   data["hire"] = hiresLeft(role);
   data["share"] = role.share;
   data["swep"] = role.swep;
+  storeLeftToday(role, data);
   return World::kOk;
 }
 

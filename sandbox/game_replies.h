@@ -139,6 +139,12 @@ class GameReplies {
 
   // Top-up receipts (purchase.cpp).
   int verifyReceipt(const Json::Value& request, Login& login, Json::Value& data);
+  // The store (store.cpp).
+  int rechargeTable(const Json::Value& request, Login& login, Json::Value& data);
+  int storeCounters(const Json::Value& request, Login& login, Json::Value& data);
+  int storeBuy(const Json::Value& request, Login& login, Json::Value& data);
+  /// The store's purchases left today by their reply keys, for 382 and the daily sync.
+  void storeLeftToday(Role& role, Json::Value& data);
 
   // Evolving the hero and cards (evolve.cpp).
   int heroEvolveStart(const Json::Value& request, Login& login, Json::Value& data);

@@ -135,6 +135,9 @@ struct Role {
   std::vector<int> arenaOffer;
   int arenaFightsUsed = 0;
   std::int64_t arenaDay = -1, arenaRewardDay = -1;
+  /// Store purchases by store index on the server day `storeDay`.
+  std::map<int, int> storeBought;
+  std::int64_t storeDay = 0;
   /// Whether a top-up has been credited; the first one brings its gems twice (purchase.cpp).
   bool recharged = false;
 };

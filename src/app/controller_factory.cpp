@@ -12,6 +12,7 @@
 #include "growth/feed/shen_ji_controller.h"
 #include "growth/hire/employ_controller.h"
 #include "growth/skill/study_skill_controller.h"
+#include "store/store_controller.h"
 
 KvControllerInterface* KvControllerFactory::createController(ControllerType type, KvMessageCB* /*sender*/) {
   // The controllers of the features come with them; until then their types give null.
@@ -20,8 +21,8 @@ KvControllerInterface* KvControllerFactory::createController(ControllerType type
       return KvStudySkillController::create();
     case LOTERY:
       return KvLoteryController::create();
-    case STORE:  // TODO: return KvStoreController::create()
-      return nullptr;
+    case STORE:
+      return KvStoreController::create();
     case EQUIP:
       return KvEquipController::create();
     case BATTLE:

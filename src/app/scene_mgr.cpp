@@ -11,6 +11,7 @@
 #include "growth/feed/shen_ji_body.h"
 #include "platform/engine/scene/stage.h"
 #include "quests/guide_helper.h"
+#include "store/store_body.h"
 
 namespace {
 
@@ -83,11 +84,8 @@ bool KvSceneMgr::placeOnHub(engine::Node* body, int tag, int z, engine::Vec2 off
 
 void KvSceneMgr::showStore(int pageIndex, bool isSubLayer) {
   if (hubView() == nullptr) return;
-  // TODO: KvStoreBody* body = KvStoreBody::create(); body->setIsSubLayer(isSubLayer);
-  //       body->setPageIndex(pageIndex, true) (the store comes with its feature)
-  engine::Node* body = nullptr;
-  (void)pageIndex;
-  (void)isSubLayer;
+  KvStoreBody* body = KvStoreBody::create();
+  if (body) body->setIsSubLayer(isSubLayer)->setPageIndex(pageIndex, true);
   placeOnHub(body, tag::HubStore, zorder::HubStore, kStoreOffset, engine::Vec2{0, 0});
 }
 

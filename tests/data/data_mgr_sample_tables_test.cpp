@@ -101,10 +101,10 @@ TEST_F(SampleTablesTest, VipStoreAndCampaignRowsAreWhereCallersLook) {
     EXPECT_GT(vip->getNextExp(), lastExp);
     lastExp = vip->getNextExp();
   }
-  for (int index = 0; index <= 16; ++index) {
-    KvStoreItemInfo* good = store.getStoreItemInfo(index);
-    ASSERT_NE(good, nullptr) << index;
-    EXPECT_NE(store.getItemDetailInfoByID(card(1, good->getItemID())), nullptr) << index;
+  for (int index = 0; index <= 16; ++index) ASSERT_NE(store.getStoreItemInfo(index), nullptr) << index;
+  // The daily-limited goods are cards; the draws, energy, horn and bags have ids of the store's own.
+  for (int index = 7; index <= 16; ++index) {
+    EXPECT_NE(store.getItemDetailInfoByID(card(1, store.getStoreItemInfo(index)->getItemID())), nullptr) << index;
   }
   KvCityInfo* first = store.getCityInfo(1);
   EXPECT_GE(first->getUpperID() - first->getLowID(), 1);

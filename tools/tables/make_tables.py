@@ -194,14 +194,29 @@ for level in range(13):
            "storeDiscount": round(1.0 - 0.025 * level, 3), "dailyTempleRewardsTimes": 3 + level // 2}
     for index, key in enumerate(LIMIT_KEYS):
         row[key] = 1 + level // 2 + index % 3 if index else 3 + level
+    # The store's daily draw must allow a ten-draw at every level.
+    row["dailyBuyCardTimes"] = 10 + 5 * level
     vips.append(row)
 write("tb_vip_config.json", vips)
 
-# Store rows 0 to 16, by the index itself.
+# Store rows 0 to 16, by the index itself: three card draws, energy, a broadcast horn, the two bag expansions, then
+# the daily-limited goods, which are cards. "id" is what a purchase names: the card itself for the goods, an id of the
+# store's own above the card ids for the rest.
+STORE = [(801, 20, "白银招募", "可抽到白色、绿色、蓝色卡牌。"), (802, 80, "黄金招募", "可抽到绿色、蓝色、紫色卡牌。"),
+         (803, 55, "万里挑一", "必得蓝色以上卡牌，每日限购。"), (804, 18, "100点体力", "立即恢复100点体力，每日限购。"),
+         (805, 10, "喇叭", "在世界频道发送一条广播。"), (806, 50, "装备背包扩充", "装备背包容量增加10格。"),
+         (807, 50, "卡牌背包扩充", "卡牌背包容量增加10格。")]
+STORE_CARDS = [(740, 20), (745, 20), (741, 50), (746, 50), (769, 30), (770, 60), (779, 40), (780, 80), (781, 100),
+               (782, 150)]
+write("tb_store_item.json",
+      [{"index": index, "id": good, "price": price, "name": name, "dscr": dscr}
+       for index, (good, price, name, dscr) in enumerate(STORE)] +
+      [{"index": len(STORE) + n, "id": good, "price": price, "name": cards[good - 1]["name"],
+        "dscr": cards[good - 1]["dscr"]} for n, (good, price) in enumerate(STORE_CARDS)])
+
+# The goods of the guild store.
 GOODS = [(740, 20), (741, 50), (745, 20), (746, 50), (769, 30), (770, 60), (779, 40), (780, 80), (781, 100),
          (782, 150), (742, 100), (747, 100), (771, 120), (778, 10), (743, 200), (748, 200), (772, 300)]
-write("tb_store_item.json", [{"index": index, "id": good, "price": price, "name": cards[good - 1]["name"],
-                              "dscr": cards[good - 1]["dscr"]} for index, (good, price) in enumerate(GOODS)])
 
 # Guild store: kind 0 special, 1 normal; type 1 a card, 2 gold; "extra" is the item id, in text.
 army_store = []

@@ -30,6 +30,7 @@
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/layout_reader.h"
 #include "quests/guide_helper.h"
+#include "store/store_body.h"
 #include "ui/action_util.h"
 #include "ui/controller/controller_interface.h"
 #include "ui/global_timer.h"
@@ -437,8 +438,9 @@ void KvMainScene::launchMail() {
 
 void KvMainScene::launchStore() {
   hideHomeBody();
-  // TODO: KvStoreBody* body = KvStoreBody::create(); body->setIsSubLayer(false); body->setPageIndex(0, false);
-  //       placeBody(body, zorder::HubStore, tag::HubStore, bodyAnchor_, false)
+  KvStoreBody* body = KvStoreBody::create();
+  if (body) body->setIsSubLayer(false)->setPageIndex(KvStoreBody::CardsPage, false);
+  placeBody(body, zorder::HubStore, tag::HubStore, bodyAnchor_, false);
 }
 
 void KvMainScene::launchEquip() {
