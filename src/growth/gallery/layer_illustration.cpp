@@ -123,7 +123,7 @@ void KvLayerIllustration::buildScreen() {
   engine::Button* next = addButton("package_right_1.png", "package_right_2.png", TagNext);
   next->setPosition({size.width - next->getContentSize().width * 0.5f, size.height * 0.5f});
 
-  engine::Text* title = engine::Text::create(text("str_title_gallery", "图鉴"), kFontSize);
+  engine::Text* title = engine::Text::create(text("str_title_gallery", "Gallery"), kFontSize);
   title->setTextColor(kTitleColour);
   title->setAnchorPoint(engine::anchor::Center);
   title->setTextHorizontalAlignment(engine::HAlign::Center);
