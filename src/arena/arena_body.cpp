@@ -53,24 +53,6 @@ void setListShown(engine::ListView* list, bool shown) {
   list->setLocalZOrder(shown ? kZShownList : kZHiddenList);
 }
 
-/// The rival hero of a row as a hired-hero record, from which the row's detail record is read.
-KvServerBaseItemInfo* rivalHero(const engine::JsonView& row) {
-  KvServerBaseItemInfo* hero = KvServerBaseItemInfo::create();
-  hero->setItemServerColor(row["color"].asInt());
-  hero->setItemServerJob(row["job"].asInt());
-  hero->setItemServerNickName(row["nickname"].asString());
-  hero->setItemServerRank(row["level"].asInt());
-  hero->setItemServerSkill01(row["skill"][0]["skillId"].asInt());
-  hero->setItemServerSkill02(row["skill"][1]["skillId"].asInt());
-  hero->setItemServerType(ItemType::HiredHero);
-  return hero;
-}
-
-/// A skill's name with "+tec" when the proficiency is known (not below 0).
-std::string skillName(const KvSkillInfo& skill, int tec) {
-  return tec >= 0 ? formatText("%s+%d", skill.getSkillLocalName(), tec) : skill.getSkillLocalName();
-}
-
 /// The first skill in the skill text, and the second, after a slash, in a copy placed just behind it. Without a
 /// first skill the text stays empty.
 void fillSkills(engine::Widget* item, const KvItemDetailInfo& detail, const engine::JsonView& row) {
@@ -82,12 +64,12 @@ void fillSkills(engine::Widget* item, const KvItemDetailInfo& detail, const engi
     first->setString("");
     return;
   }
-  first->setString(skillName(*skill, row["skill"][0]["tec"].asInt()));
+  first->setString(detail_fill::skillWithTec(skill->getSkillLocalName(), row["skill"][0]["tec"].asInt()));
   first->setTextColor(getColorById(skill->getSkillColor()));
   const KvSkillInfo* second = detail.getItemLocalSkillInfo02();
   auto* copy = second ? dynamic_cast<engine::Text*>(first->clone()) : nullptr;
   if (!copy || !first->getParent()) return;
-  copy->setString(formatText("/%s", skillName(*second, row["skill"][1]["tec"].asInt())));
+  copy->setString("/" + detail_fill::skillWithTec(second->getSkillLocalName(), row["skill"][1]["tec"].asInt()));
   copy->setTextColor(getColorById(second->getSkillColor()));
   const engine::Vec2 at = first->getPosition();
   copy->setPosition({at.x + first->getContentSize().width, at.y});
@@ -101,14 +83,6 @@ void fillHead(engine::Widget* item, KvServerBaseItemInfo* hero) {
   const engine::Size room = head->getContentSize();
   picture->setPosition({room.width / 2, room.height / 2});
   head->addNode(picture);
-}
-
-/// "%02d:%02d:%02d" from an hour on, else "%02d:%02d".
-std::string countdownText(int seconds) {
-  const int hours = seconds / 3600;
-  const int rest = seconds % 3600;
-  if (seconds >= 3600) return formatText("%02d:%02d:%02d", hours, rest / 60, rest % 60);
-  return formatText("%02d:%02d", rest / 60, rest % 60);
 }
 
 }  // namespace
@@ -276,7 +250,7 @@ void KvArenaBody::addOneListItem(engine::ListView* list, const engine::JsonView&
   engine::Widget* model = rowModel();
   if (!list || !model) return;
   KvDataMgr* data = KvDataMgr::getInstance();
-  const engine::Ref<KvServerBaseItemInfo> hero = rivalHero(row);
+  const engine::Ref<KvServerBaseItemInfo> hero = detail_fill::heroOfRow(row);
   const KvItemDetailInfo* detail = data->getItemDetailInfoByID(hero);
   if (!detail) return;
   engine::Widget* item = model->clone();
@@ -284,10 +258,7 @@ void KvArenaBody::addOneListItem(engine::ListView* list, const engine::JsonView&
 
   const long colour = detail->getItemLocalColor();
   const engine::Color quality = getColorById(colour);
-  std::string name = detail->getItemLocalName();
-  if (const KvSoulSTarLocalInfo* soul = data->getSousLocalInfo(row["soul"].asInt()); soul && soul->getGift() > 0)
-    name = formatText("%s(已开启%u级天赋技能)", name, soul->getGift());
-  detail_fill::setText(item, "Hero_list_Item_Name", name, quality);
+  detail_fill::setText(item, "Hero_list_Item_Name", detail_fill::nameWithTalent(*detail, row["soul"].asInt()), quality);
   detail_fill::setText(item, "Hero_List_Item_CurColor_Value", detail_fill::colorName(colour), quality);
   const long maxColour = detail->getItemLocalMaxColor();
   detail_fill::setText(item, "Hero_List_Item_MaxColor_Value", detail_fill::colorName(maxColour),
@@ -341,7 +312,7 @@ void KvArenaBody::changeRefrshButtonState() {
 
 void KvArenaBody::updateFrozeTimeHint(int seconds) {
   if (!root_) return;
-  if (timeHint_) timeHint_->setString(countdownText(seconds));
+  if (timeHint_) timeHint_->setString(formatTime(seconds));
   if (seconds <= 0) changeRefrshButtonState();
 }
 

@@ -8,6 +8,7 @@
 #include "data/data_mgr.h"
 #include "data/message_ids.h"
 #include "net/network_mgr.h"
+#include "ui/colors.h"
 #include "ui/controller/request.h"
 #include "ui/layers/loading.h"
 
@@ -61,7 +62,7 @@ TEST_F(SweepCoolDown, ShowsOnlyWhileTheCoolDownRuns) {
   EXPECT_EQ(running->show(), 1);
   EXPECT_EQ(shown(), running);
   EXPECT_EQ(running->getCountdownLabel()->getText(), "01:02:05");
-  EXPECT_EQ(KvShowTimePop::formatTime(59 * 60 + 59), "59:59");
+  EXPECT_EQ(formatTime(59 * 60 + 59), "59:59");
 }
 
 TEST_F(SweepCoolDown, AtZeroTheRefreshedClockDecidesWhetherItCloses) {

@@ -1,14 +1,13 @@
 #include "data/local_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "data/safe_configure.h"
 #include "platform/engine/files/files.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -46,25 +45,7 @@ class LocalFiles : public ::testing::Test {
   static std::uintmax_t sizeOf(const std::string& name) { return fs::file_size(writableFolder() / name); }
 };
 
-/// Makes every write of more than `bytes` fail, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_;
-  void (*previous_)(int);
-};
+using korve::test::FileSizeLimit;
 
 TEST_F(LocalFiles, MailsRoundTripEncipheredUnderTheAccountsName) {
   const auto mail = engine::JsonView::parse(R"({"id": 5, "title": "系统邮件", "gold": 18446744073709551615})");

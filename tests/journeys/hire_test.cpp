@@ -15,19 +15,8 @@ namespace {
 
 class HireTour : public HireJourney {
  protected:
-  /// The hired heroes that a new sign-in lists (1033), after `signInAgain` has let go of its link.
-  Json::Value hiredOnNewSignIn() {
-    EXPECT_TRUE(driver_.stepUntil([this] { return sandbox_.game().openConnections() == 0; }));
-    std::string token;
-    {
-      const std::lock_guard lock(sandbox_.world().mutex());
-      EXPECT_EQ(sandbox_.world().login("demo01", "demo01", token), 200);
-    }
-    SandboxClient client(sandbox_.gamePort());
-    EXPECT_EQ(parsed(client.request(msg::EnterServer, R"({"taken":")" + token + R"(","svrId":7})"))["code"].asInt(),
-              200);
-    return parsed(client.request(msg::HiredHeroes))["data"];
-  }
+  /// The hired heroes that a new sign-in lists (1033).
+  Json::Value hiredOnNewSignIn() { return parsed(signInElsewhere()->request(msg::HiredHeroes))["data"]; }
 };
 
 // Without VIP the refresh costs its base of 10 gems and three hires are free a day.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -103,7 +104,12 @@ class VeteranJourney : public AppTest {
     Json::Value cards;
   };
   SignIn signInAgain() {
-    // The game's own link goes first: the server holds one link per account.
+    const std::unique_ptr<SandboxClient> client = signInElsewhere();
+    return {parsed(client->request(msg::RoleInfo))["data"], parsed(client->request(msg::Cards))["data"]};
+  }
+  /// A link of a new sign-in of the veteran's to server 7. The game's own link goes first: the server holds one link
+  /// per account.
+  std::unique_ptr<SandboxClient> signInElsewhere() {
     KvNetworkMgr::getInstance()->stopSocket();
     EXPECT_TRUE(driver_.stepUntil([this] { return sandbox_.game().openConnections() == 0; }));
     std::string token;
@@ -111,10 +117,10 @@ class VeteranJourney : public AppTest {
       const std::lock_guard lock(sandbox_.world().mutex());
       EXPECT_EQ(sandbox_.world().login("demo01", "demo01", token), 200);
     }
-    SandboxClient client(sandbox_.gamePort());
-    EXPECT_EQ(parsed(client.request(msg::EnterServer, R"({"taken":")" + token + R"(","svrId":7})"))["code"].asInt(),
+    auto client = std::make_unique<SandboxClient>(sandbox_.gamePort());
+    EXPECT_EQ(parsed(client->request(msg::EnterServer, R"({"taken":")" + token + R"(","svrId":7})"))["code"].asInt(),
               200);
-    return {parsed(client.request(msg::RoleInfo))["data"], parsed(client.request(msg::Cards))["data"]};
+    return client;
   }
 
   /// Saves the frame under the name in KORVE_SCREENSHOTS, or in the writable folder.

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "platform/java/activity.h"
 #include "store/iap_mgr.h"
 #include "support/driver.h"
+#include "support/file_size_limit.h"
 #include "ui/global_timer.h"
 #include "ui/layers/loading.h"
 #include "ui/popups/toast.h"
@@ -38,25 +37,7 @@ struct RecordingActivity : engine::JavaActivity {
   std::vector<Call> calls;
 };
 
-/// Lets the receipt file fail to be written while it stands.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_;
-  void (*previous_)(int);
-};
+using korve::test::FileSizeLimit;
 
 class InAppPurchase : public ::testing::Test {
  protected:

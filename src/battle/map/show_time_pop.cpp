@@ -9,6 +9,7 @@
 #include "net/network_mgr.h"
 #include "platform/engine/files/json.h"
 #include "platform/engine/scene/stage.h"
+#include "ui/colors.h"
 #include "ui/controller/request.h"
 #include "ui/layers/loading.h"
 #include "ui/popups/pop_up.h"
@@ -64,11 +65,6 @@ int KvShowTimePop::getElapsTime() const {
 int KvShowTimePop::getUnFreeGem() const {
   const KvRoleInfo* role = KvDataMgr::getInstance()->getMyRoleInfo();
   return role->getMySweepUnfrozenPrice() * (role->getMySweepUnfrozenTimes() + 1);
-}
-
-std::string KvShowTimePop::formatTime(int seconds) {
-  const int hours = seconds / 3600, minutes = seconds % 3600 / 60, rest = seconds % 60;
-  return hours >= 1 ? formatText("%02d:%02d:%02d", hours, minutes, rest) : formatText("%02d:%02d", minutes, rest);
 }
 
 engine::Button* KvShowTimePop::makeButton(std::string_view normal, std::string_view pressed, int tag) {

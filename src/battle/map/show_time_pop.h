@@ -30,8 +30,6 @@ class KvShowTimePop : public KvPopBase {
   int getElapsTime() const;
   /// Gems of the next unfreeze.
   int getUnFreeGem() const;
-  /// "%02d:%02d:%02d" from one hour on, else "%02d:%02d".
-  static std::string formatTime(int seconds);
 
   void updateTime(float elapsed);
   void unFreeze();

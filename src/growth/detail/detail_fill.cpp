@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "data/data_mgr.h"
+#include "data/item_types.h"
+#include "data/tables/config_records.h"
 #include "growth/formulas.h"
 #include "platform/engine/drawing/sprite.h"
 #include "platform/engine/widgets/text.h"
@@ -135,5 +137,25 @@ void fillHiredHero(engine::Widget* layout, KvServerBaseItemInfo* item, const KvI
                              skillWithProficiency(detail.getItemLocalSkillInfo02(), item->getItemServerTec1());
   setText(layout, "item_detail_content", formatText("%s\n%s", detail.getItemLocalDes(), skills), quality);
 }
+
+KvServerBaseItemInfo* heroOfRow(const engine::JsonView& row) {
+  KvServerBaseItemInfo* hero = KvServerBaseItemInfo::create();
+  hero->setItemServerType(ItemType::HiredHero);
+  hero->setItemServerColor(row["color"].asInt());
+  hero->setItemServerJob(row["job"].asInt());
+  hero->setItemServerNickName(row["nickname"].asString());
+  hero->setItemServerRank(row["level"].asInt());
+  hero->setItemServerSkill01(row["skill"][0]["skillId"].asInt());
+  hero->setItemServerSkill02(row["skill"][1]["skillId"].asInt());
+  return hero;
+}
+
+std::string nameWithTalent(const KvItemDetailInfo& detail, int soul) {
+  const KvSoulSTarLocalInfo* star = KvDataMgr::getInstance()->getSousLocalInfo(soul);
+  if (!star || star->getGift() == 0) return detail.getItemLocalName();
+  return formatText("%s(已开启%u级天赋技能)", detail.getItemLocalName(), star->getGift());
+}
+
+std::string skillWithTec(const std::string& name, int tec) { return tec >= 0 ? formatText("%s+%d", name, tec) : name; }
 
 }  // namespace detail_fill

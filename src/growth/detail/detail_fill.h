@@ -6,6 +6,7 @@
 #include "data/records/base_item.h"
 #include "data/records/item_detail_info.h"
 #include "platform/engine/core/geometry.h"
+#include "platform/engine/files/json.h"
 #include "platform/engine/widgets/widget.h"
 
 /// What both detail popups fill alike: the texts of the equipment, own-hero and hired-hero panels of
@@ -29,6 +30,14 @@ std::string jobName(long job);
 std::string skillWithProficiency(const KvSkillInfo* skill, long proficiency);
 /// "拥有技能:" in the UI texts' wording.
 std::string hasSkillTitle();
+
+/// The hero of a list row of offers or rivals ("color", "job", "nickname", "level" and the "skillId" of "skill"[0]
+/// and [1]) as a hired-hero record, from which the row's detail record is read; autoreleased.
+KvServerBaseItemInfo* heroOfRow(const engine::JsonView& row);
+/// The detail's name, then "(已开启%u级天赋技能)" when the star-soul row of `soul` has a talent.
+std::string nameWithTalent(const KvItemDetailInfo& detail, int soul);
+/// A skill's name, then "+proficiency" when the proficiency is 0 or more.
+std::string skillWithTec(const std::string& name, int tec);
 
 /// An equipment item seen by a wearer of `job`: picture, name, colour, enhance level, job, slot, the stats with the
 /// enhance bonus (and the job bonus when the job is the item's own and not 0), price and description.

@@ -45,9 +45,6 @@ constexpr std::string_view kSkill = "Hero_List_Item_Skill_Value";
 constexpr std::string_view kHead = "Hero_List_Item_Head";
 constexpr std::string_view kButton = "Hero_List_Item_Button";
 
-/// A skill's name, then "+proficiency" when the proficiency is 0 or more.
-std::string skillText(const std::string& name, int tec) { return tec >= 0 ? formatText("%s+%d", name, tec) : name; }
-
 /// The first skill (the second without a first) in the skill text, and "/second" in a copy just after it.
 void fillSkills(engine::Widget* row, const KvItemDetailInfo& detail, const engine::JsonView& skills) {
   auto* skillValue = row->findWidget<engine::Text>(kSkill);
@@ -57,23 +54,16 @@ void fillSkills(engine::Widget* row, const KvItemDetailInfo& detail, const engin
   const KvSkillInfo* second = detail.getItemLocalSkillInfo02();
   const KvSkillInfo* shown = first ? first : second;
   if (!shown) return;
-  skillValue->setString(skillText(shown->getSkillLocalName(), skills[0]["tec"].asInt()));
+  skillValue->setString(detail_fill::skillWithTec(shown->getSkillLocalName(), skills[0]["tec"].asInt()));
   skillValue->setTextColor(getColorById(shown->getSkillColor()));
   if (!second || !skillValue->getParent()) return;
   auto* copy = dynamic_cast<engine::Text*>(skillValue->clone());
   if (!copy) return;
-  copy->setString("/" + skillText(second->getSkillLocalName(), skills[1]["tec"].asInt()));
+  copy->setString("/" + detail_fill::skillWithTec(second->getSkillLocalName(), skills[1]["tec"].asInt()));
   copy->setTextColor(getColorById(second->getSkillColor()));
   const engine::Vec2 at = skillValue->getPosition();
   copy->setPosition({at.x + skillValue->getContentSize().width, at.y});
   skillValue->getParent()->addChild(copy);
-}
-
-/// The detail's name, with the star soul's talent when it has one.
-std::string heroName(const KvItemDetailInfo& detail, int soul) {
-  const KvSoulSTarLocalInfo* star = KvDataMgr::getInstance()->getSousLocalInfo(soul);
-  if (!star || star->getGift() == 0) return detail.getItemLocalName();
-  return formatText("%s(已开启%u级天赋技能)", detail.getItemLocalName(), star->getGift());
 }
 
 /// A name with a talent is long: it shrinks to end before the level label.
@@ -162,11 +152,7 @@ void KvEmployBody::updateUI(int messageId, const std::string& /*text*/) {
 
 void KvEmployBody::updateFrozeTimeHint(int seconds) {
   if (seconds > 0) {
-    const int hours = seconds / 3600, minutes = seconds % 3600 / 60, rest = seconds % 60;
-    if (timeHint_) {
-      timeHint_->setString(hours > 0 ? formatText("%02d:%02d:%02d", hours, minutes, rest)
-                                     : formatText("%02d:%02d", minutes, rest));
-    }
+    if (timeHint_) timeHint_->setString(formatTime(seconds));
     return;
   }
   changeRefrshButtonState();
@@ -206,19 +192,12 @@ void KvEmployBody::addOneListItem(engine::ListView* list, const engine::JsonView
   if (auto* label = item->findWidget<engine::Text>(kSkillLabel)) label->setFontSize(kSkillFontSize);
 
   KvDataMgr* data = KvDataMgr::getInstance();
-  engine::Ref<KvServerBaseItemInfo> hero = KvServerBaseItemInfo::create();
-  hero->setItemServerType(ItemType::HiredHero);
-  hero->setItemServerColor(row["color"].asInt());
-  hero->setItemServerJob(row["job"].asInt());
-  hero->setItemServerNickName(row["nickname"].asString());
-  hero->setItemServerRank(row["level"].asInt());
-  hero->setItemServerSkill01(row["skill"][0]["skillId"].asInt());
-  hero->setItemServerSkill02(row["skill"][1]["skillId"].asInt());
+  const engine::Ref<KvServerBaseItemInfo> hero = detail_fill::heroOfRow(row);
   if (const KvItemDetailInfo* detail = data->getItemDetailInfoByID(hero)) {
     const long color = detail->getItemLocalColor();
     const long maxColor = detail->getItemLocalMaxColor();
     const engine::Color quality = getColorById(color);
-    detail_fill::setText(item, kName, heroName(*detail, row["soul"].asInt()), quality);
+    detail_fill::setText(item, kName, detail_fill::nameWithTalent(*detail, row["soul"].asInt()), quality);
     fitName(item);
     detail_fill::setText(item, kCurColor, detail_fill::colorName(color), quality);
     detail_fill::setText(item, kAtk, formatText("%ld", long(detail->getItemLocalAtk())));
