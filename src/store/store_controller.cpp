@@ -139,7 +139,7 @@ void KvStoreController::purchase(int index) {
   }
   if (!gemsCover(unitCost_)) return;
   if (index == Energy && (!daily || daily->getDailyBuyTiliTimes() <= 0)) {
-    offerVip(text("str_hint_notimes", "今日购买次数已用完，提升VIP等级可获得更多次数!"));
+    offerVip(text("str_hint_notimes", "buy vip level"));
     return;
   }
   sendPurchase(0);
@@ -147,7 +147,7 @@ void KvStoreController::purchase(int index) {
 
 void KvStoreController::askCount(int left, bool coins) {
   if (left <= 0) {
-    offerVip(text("str_hint_notimes", "今日购买次数已用完，提升VIP等级可获得更多次数!"));
+    offerVip(text("str_hint_notimes", "buy vip level"));
     return;
   }
   KvSliderPop* slider = KvSliderPop::create();
@@ -180,7 +180,7 @@ void KvStoreController::drawCards(int count) {
       return;
     }
     if (left <= 0) {
-      offerVip(text("str_hint_notimes", "今日购买次数已用完，提升VIP等级可获得更多次数!"));
+      offerVip(text("str_hint_notimes", "buy vip level"));
       return;
     }
   }
@@ -210,7 +210,7 @@ void KvStoreController::sendPurchase(int count) {
 
 bool KvStoreController::gemsCover(std::int64_t cost) {
   if (cost <= gems()) return true;
-  refuse(text("str_hint_nogem", "宝石不足!"));
+  refuse(text("str_hint_nogem", "no enough gem"));
   return false;
 }
 
