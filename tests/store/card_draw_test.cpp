@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ class CardDraw : public ::testing::Test {
   }
   void passSeconds(float seconds) {
     driver.setDrawing(false);
-    driver.step(static_cast<int>(seconds * 60 + 0.5f));
+    driver.step(static_cast<int>(std::lround(seconds * 60)));
     driver.setDrawing(true);
   }
   KvChooseCardAnimation* reveal(std::vector<int> ids) {
