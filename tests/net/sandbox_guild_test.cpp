@@ -20,9 +20,23 @@ struct Veteran {
   int code(int id, const std::string& body = "{}") { return reply(id, body)["code"].asInt(); }
   Json::Value data(int id, const std::string& body = "{}") { return reply(id, body)["data"]; }
 
-  sandbox::Role& role() { return *servers.world().role("demo01", 7); }
-  sandbox::Guild* guild() { return servers.world().guildOf(role().chrId); }
-  sandbox::GuildMember& me() { return *sandbox::findMember(*guild(), role().chrId); }
+  /// The role, its guild and the role as a member, for changes while the world's mutex is held.
+  sandbox::Role& roleRef() { return *servers.world().role("demo01", 7); }
+  sandbox::Guild* guildRef() { return servers.world().guildOf(roleRef().chrId); }
+  sandbox::GuildMember& meRef() { return *sandbox::findMember(*guildRef(), roleRef().chrId); }
+  /// Copies of them, read under the mutex.
+  sandbox::Role role() {
+    std::lock_guard lock(servers.world().mutex());
+    return roleRef();
+  }
+  sandbox::Guild guild(std::uint64_t id = 0) {
+    std::lock_guard lock(servers.world().mutex());
+    return id ? *servers.world().guildById(id) : *guildRef();
+  }
+  sandbox::GuildMember me() {
+    std::lock_guard lock(servers.world().mutex());
+    return meRef();
+  }
   /// Changes the world between requests.
   template <typename Change>
   void change(Change&& change) {
@@ -34,7 +48,7 @@ struct Veteran {
     sandbox::Guild* guild = nullptr;
     change([&] {
       guild = servers.world().guildById(id);
-      sandbox::joinGuild(servers.world(), *guild, role());
+      sandbox::joinGuild(servers.world(), *guild, roleRef());
     });
     return *guild;
   }
@@ -107,16 +121,16 @@ TEST(SandboxGuild, TheVeteranFoundsAGuildAndDoesTheLeadersWork) {
 TEST(SandboxGuild, AMemberMayNotDoTheLeadersWorkButMayLeave) {
   SandboxServers servers;
   Veteran veteran(servers);
-  sandbox::Guild& guild = veteran.joinInvented();
-  EXPECT_EQ(veteran.data(470)["army"]["id"].asUInt64(), guild.id);
+  veteran.joinInvented();
+  EXPECT_EQ(veteran.data(470)["army"]["id"].asUInt64(), 50u);
   for (const auto& [id, body] : std::vector<std::pair<int, std::string>>{
            {475, "{}"}, {476, R"({"pkgIdLst":[1]})"}, {477, R"({"pkgIdLst":[1]})"}, {479, R"({"pkgId":1})"},
            {481, R"({"pwd":"p50"})"}, {482, R"({"newPwd":"a","oldPwd":"p50"})"}, {483, R"({"manifesto":"x"})"}})
     EXPECT_EQ(veteran.code(id, body), 703) << id;
-  const std::size_t members = guild.members.size();
+  const std::size_t members = veteran.guild().members.size();
   EXPECT_EQ(veteran.code(480), 200);
   EXPECT_TRUE(veteran.data(470).empty());
-  EXPECT_EQ(servers.world().guildById(50)->members.size(), members - 1);
+  EXPECT_EQ(veteran.guild(50).members.size(), members - 1);
 }
 
 TEST(SandboxGuild, TheListPagesByTwentyAndApplicationsStopAtThree) {
@@ -124,7 +138,7 @@ TEST(SandboxGuild, TheListPagesByTwentyAndApplicationsStopAtThree) {
   Veteran veteran(servers);
   EXPECT_EQ(veteran.code(472, R"({"page":1})"), 753) << "level 30";
   EXPECT_EQ(veteran.code(473, R"({"armyId":50})"), 753);
-  veteran.change([&] { veteran.role().level = 45; });
+  veteran.change([&] { veteran.roleRef().level = 45; });
 
   std::set<std::uint64_t> ids;
   std::size_t sizes[4] = {};
@@ -133,8 +147,7 @@ TEST(SandboxGuild, TheListPagesByTwentyAndApplicationsStopAtThree) {
     sizes[page - 1] = list.size();
     for (const Json::Value& row : list) {
       ids.insert(row["a"].asUInt64());
-      EXPECT_FALSE(veteran.servers.world().guildById(row["a"].asUInt64()) == nullptr);
-      EXPECT_EQ(veteran.servers.world().guildById(row["a"].asUInt64())->server, 7) << "the server's own guilds";
+      EXPECT_EQ(veteran.guild(row["a"].asUInt64()).server, 7) << "the server's own guilds";
       EXPECT_FALSE(row["g"].asString().empty()) << "the leader's name";
     }
   }
@@ -170,12 +183,12 @@ TEST(SandboxGuild, AFullGuildAcceptsNobody) {
   veteran.code(471, R"({"manifesto":"m","name":"A","password":"p"})");
   const Json::Value applicants = veteran.data(475);
   veteran.change([&] {
-    auto& members = veteran.guild()->members;
+    auto& members = veteran.guildRef()->members;
     // Level 1 holds 10.
     while (members.size() < 10) members.push_back({800000 + members.size()});
   });
   EXPECT_EQ(veteran.code(476, "{\"pkgIdLst\":[" + std::to_string(applicants[0]["a"].asUInt64()) + "]}"), 753);
-  veteran.change([&] { veteran.guild()->level = 2; });
+  veteran.change([&] { veteran.guildRef()->level = 2; });
   EXPECT_EQ(veteran.code(476, "{\"pkgIdLst\":[" + std::to_string(applicants[0]["a"].asUInt64()) + "]}"), 200);
 }
 
@@ -209,11 +222,11 @@ TEST(SandboxGuild, TheHallTakesOneDonationADayAndRaisesBuildings) {
   ASSERT_FALSE(hall["log"].empty());
 
   const std::uint64_t coin = veteran.role().coin;
-  const std::uint64_t guildContri = veteran.guild()->contriLeft;
+  const std::uint64_t guildContri = veteran.guild().contriLeft;
   EXPECT_EQ(veteran.code(486, R"({"itemIdx":3})"), 796);
   EXPECT_EQ(veteran.code(486, R"({"itemIdx":1})"), 200);
   EXPECT_EQ(veteran.role().coin, coin - 5000);
-  EXPECT_EQ(veteran.guild()->contriLeft, guildContri + 100);
+  EXPECT_EQ(veteran.guild().contriLeft, guildContri + 100);
   EXPECT_EQ(veteran.data(470)["member"]["contriTotal"].asUInt64(), 100u);
   const Json::Value after = veteran.data(485);
   EXPECT_EQ(after["done"].asInt(), 1);
@@ -222,12 +235,12 @@ TEST(SandboxGuild, TheHallTakesOneDonationADayAndRaisesBuildings) {
   EXPECT_EQ(veteran.code(486, R"({"itemIdx":0})"), 753) << "once a day";
   servers.advance(86400);
   EXPECT_EQ(veteran.data(485)["done"].asInt(), 0) << "a new day";
-  veteran.change([&] { veteran.role().coin = 10; });
+  veteran.change([&] { veteran.roleRef().coin = 10; });
   EXPECT_EQ(veteran.code(486, R"({"itemIdx":0})"), 782);
 
   // The hall at level 3 with 11000 contribution: 10800 for level 4. The store may not pass the hall.
   veteran.change([&] {
-    sandbox::Guild& guild = *veteran.guild();
+    sandbox::Guild& guild = *veteran.guildRef();
     guild.level = 3;
     guild.storeLevel = 3;
     guild.templeLevel = 2;
@@ -260,9 +273,9 @@ TEST(SandboxGuild, TheTempleChargesMoreForEachWorship) {
   EXPECT_EQ(state["times"].asInt(), 4) << "VIP 3: 3 + 3 / 2";
 
   veteran.change([&] {
-    veteran.me().contriLeft = veteran.me().contriTotal = 150;
-    veteran.me().worshipsDone = 2;
-    veteran.guild()->templeLevel = 1;
+    veteran.meRef().contriLeft = veteran.meRef().contriTotal = 150;
+    veteran.meRef().worshipsDone = 2;
+    veteran.guildRef()->templeLevel = 1;
   });
   const std::uint64_t coin = veteran.role().coin;
   const std::size_t cards = veteran.role().cards.size();
@@ -277,7 +290,7 @@ TEST(SandboxGuild, TheTempleChargesMoreForEachWorship) {
   EXPECT_EQ(veteran.role().cards.back().pkgId, worship["data"]["card"][0]["pkgId"].asUInt64());
   EXPECT_EQ(veteran.data(488)["times"].asInt(), 1);
   EXPECT_EQ(veteran.code(489), 782) << "85 asked, 80 left";
-  veteran.change([&] { veteran.me().contriLeft = 1000; });
+  veteran.change([&] { veteran.meRef().contriLeft = 1000; });
   EXPECT_EQ(veteran.code(489), 200);
   EXPECT_EQ(veteran.code(489), 753) << "no worships left";
   const Json::Value line = veteran.data(491, R"({"page":1})")[0];
@@ -313,7 +326,7 @@ TEST(SandboxGuild, TheStoreSellsItsDailyCountsAndTheClockIsAString) {
   veteran.change([&] {
     guild.level = 1;
     guild.storeLevel = 1;
-    veteran.me().contriLeft = 500;
+    veteran.meRef().contriLeft = 500;
   });
   const Json::Value special = veteran.data(492, R"({"kind":0})");
   const Json::Value normal = veteran.data(492, R"({"kind":1})");
@@ -349,12 +362,12 @@ TEST(SandboxGuild, TheStoreSellsItsDailyCountsAndTheClockIsAString) {
   }
   // A free hire from the special goods (template 1, 200).
   const int hiresUsed = veteran.role().hiresUsed;
-  veteran.change([&] { veteran.me().contriLeft = 199; });
+  veteran.change([&] { veteran.meRef().contriLeft = 199; });
   for (const Json::Value& row : special)
     if (row["b"].asInt() == 1) {
       EXPECT_EQ(veteran.code(493, "{\"pkgId\":" + std::to_string(row["a"].asUInt64()) + "}"), 782);
     }
-  veteran.change([&] { veteran.me().contriLeft = 500; });
+  veteran.change([&] { veteran.meRef().contriLeft = 500; });
   for (const Json::Value& row : special)
     if (row["b"].asInt() == 1) {
       EXPECT_EQ(veteran.code(493, "{\"pkgId\":" + std::to_string(row["a"].asUInt64()) + "}"), 200);
@@ -376,8 +389,8 @@ TEST(SandboxGuild, TheGuildBattleFightsWithInvitedMembersAndCountsTheirAssists) 
   veteran.change([&] {
     guild.level = 1;
     guild.fbLevel = 2;
-    veteran.me().contriLeft = 120;
-    veteran.me().assistCoin = 1500;
+    veteran.meRef().contriLeft = 120;
+    veteran.meRef().assistCoin = 1500;
   });
   const Json::Value state = veteran.data(494);
   EXPECT_EQ(state["times"].asInt(), 5);
