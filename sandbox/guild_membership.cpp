@@ -218,14 +218,12 @@ int GameReplies::guildAccept(const Json::Value& request, Login&, Json::Value&) {
   if (!guild) return guild_code::kNoGuild;
   if (!isLeader(*guild, *role_)) return guild_code::kNotAllowed;
   const std::vector<std::uint64_t> ids = idList(request);
-  if (ids.empty() || std::set<std::uint64_t>(ids.begin(), ids.end()).size() != ids.size())
-    return guild_code::kUnknown;
+  if (ids.empty() || std::set<std::uint64_t>(ids.begin(), ids.end()).size() != ids.size()) return guild_code::kUnknown;
   for (const std::uint64_t id : ids) {
     if (!findApplicant(*guild, id)) return guild_code::kUnknown;
     if (world_.guildOf(id)) return guild_code::kInAGuild;
   }
-  if (guild->members.size() + ids.size() > static_cast<std::size_t>(memberCap(guild->level)))
-    return guild_code::kLimit;
+  if (guild->members.size() + ids.size() > static_cast<std::size_t>(memberCap(guild->level))) return guild_code::kLimit;
   for (const std::uint64_t id : ids) {
     GuildMember joined = *findApplicant(*guild, id);
     withdrawApplications(world_, id);
@@ -314,8 +312,7 @@ int GameReplies::guildDismiss(const Json::Value& request, Login&, Json::Value&) 
   if (textField(request, "pwd") != guild->password) return guild_code::kWrongPassword;
   const std::uint64_t id = guild->id;
   auto& guilds = world_.guilds();
-  guilds.erase(std::remove_if(guilds.begin(), guilds.end(), [id](const Guild& g) { return g.id == id; }),
-               guilds.end());
+  guilds.erase(std::remove_if(guilds.begin(), guilds.end(), [id](const Guild& g) { return g.id == id; }), guilds.end());
   return World::kOk;
 }
 

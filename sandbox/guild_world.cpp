@@ -234,8 +234,13 @@ std::vector<Guild>& World::guilds() {
       for (int n = 0; n < kLogsPerGuild; ++n) {
         const GuildMember& who = guild.members[static_cast<std::size_t>(n) % guild.members.size()];
         const int type = 1 + n % 4;
-        GuildLog line{newId(), type, GameReplies::compact(pastContent(type, n)), logTime(now() - 600 * (kLogsPerGuild - n)),
-                      who.nickname, who.color, who.job};
+        GuildLog line{newId(),
+                      type,
+                      GameReplies::compact(pastContent(type, n)),
+                      logTime(now() - 600 * (kLogsPerGuild - n)),
+                      who.nickname,
+                      who.color,
+                      who.job};
         guild.logs.insert(guild.logs.begin(), line);
         Json::Value last;
         last["logType"] = type;

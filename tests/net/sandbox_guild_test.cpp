@@ -65,7 +65,8 @@ TEST(SandboxGuild, TheVeteranFoundsAGuildAndDoesTheLeadersWork) {
   EXPECT_TRUE(none["data"].isObject() && none["data"].empty()) << "no guild: empty data";
   for (const int id : {475, 478, 484, 485, 488, 491, 494, 496}) EXPECT_EQ(veteran.code(id, R"({"page":1})"), 682) << id;
 
-  EXPECT_EQ(veteran.code(471, R"({"manifesto":"m","name":"青龙盟","password":"p"})"), 654) << "an invented guild's name";
+  EXPECT_EQ(veteran.code(471, R"({"manifesto":"m","name":"青龙盟","password":"p"})"), 654)
+      << "an invented guild's name";
   EXPECT_EQ(veteran.code(471, R"({"manifesto":"m","name":"","password":"p"})"), 796);
   const int gems = veteran.role().gem;
   const Json::Value founded = veteran.data(471, R"({"manifesto":"m","name":"A","password":"p"})");
@@ -123,9 +124,13 @@ TEST(SandboxGuild, AMemberMayNotDoTheLeadersWorkButMayLeave) {
   Veteran veteran(servers);
   veteran.joinInvented();
   EXPECT_EQ(veteran.data(470)["army"]["id"].asUInt64(), 50u);
-  for (const auto& [id, body] : std::vector<std::pair<int, std::string>>{
-           {475, "{}"}, {476, R"({"pkgIdLst":[1]})"}, {477, R"({"pkgIdLst":[1]})"}, {479, R"({"pkgId":1})"},
-           {481, R"({"pwd":"p50"})"}, {482, R"({"newPwd":"a","oldPwd":"p50"})"}, {483, R"({"manifesto":"x"})"}})
+  for (const auto& [id, body] : std::vector<std::pair<int, std::string>>{{475, "{}"},
+                                                                         {476, R"({"pkgIdLst":[1]})"},
+                                                                         {477, R"({"pkgIdLst":[1]})"},
+                                                                         {479, R"({"pkgId":1})"},
+                                                                         {481, R"({"pwd":"p50"})"},
+                                                                         {482, R"({"newPwd":"a","oldPwd":"p50"})"},
+                                                                         {483, R"({"manifesto":"x"})"}})
     EXPECT_EQ(veteran.code(id, body), 703) << id;
   const std::size_t members = veteran.guild().members.size();
   EXPECT_EQ(veteran.code(480), 200);
@@ -197,8 +202,8 @@ TEST(SandboxGuild, BuildingsCostWhatTheClientReckons) {
     int level, what;
     std::uint64_t cost;
   };
-  const Case cases[] = {{1, 0, 3000}, {1, 3, 2000}, {2, 0, 7200}, {4, 1, 7200}, {7, 1, 12599}, {7, 2, 12599},
-                        {7, 0, 25199}};
+  const Case cases[] = {{1, 0, 3000},  {1, 3, 2000},  {2, 0, 7200}, {4, 1, 7200},
+                        {7, 1, 12599}, {7, 2, 12599}, {7, 0, 25199}};
   for (const Case& c : cases) EXPECT_EQ(sandbox::levelUpCost(c.level, c.what), c.cost) << c.level << " " << c.what;
   EXPECT_EQ(sandbox::memberCap(1), 10);
   EXPECT_EQ(sandbox::memberCap(19), 46);
@@ -406,9 +411,7 @@ TEST(SandboxGuild, TheGuildBattleFightsWithInvitedMembersAndCountsTheirAssists) 
   }
   const std::uint64_t helper = members[0]["a"].asUInt64();
   const std::uint64_t other = members[1]["a"].asUInt64();
-  const auto matrix = [](const std::string& values) {
-    return "{\"matrix\":[" + values + "],\"stageId\":346}";
-  };
+  const auto matrix = [](const std::string& values) { return "{\"matrix\":[" + values + "],\"stageId\":346}"; };
   const std::string h = std::to_string(helper), o = std::to_string(other);
   EXPECT_EQ(veteran.code(497, matrix("0,-1,-1,-1,-1,-1,-1," + h + "," + o)), 753) << "two places at level 1";
   EXPECT_EQ(veteran.code(497, matrix("0,-1,-1,-1,-1,-1,-1,-1,12345")), 796) << "not a member";
