@@ -21,9 +21,12 @@
 #include "framework/recorder.h"
 #include "net/network_mgr.h"
 #include "net/remote_proxy.h"
+#include "net/sandbox_json.h"
 #include "net/wait_for.h"
 #include "support/frame_server.h"
+#include "support/sandbox_servers.h"
 #include "ui/value_bundle.h"
+#include "world.h"
 
 namespace korve::test {
 namespace {
@@ -688,6 +691,108 @@ TEST_F(ProxyMembers, ThePasswordAndManifestoChangeOnlyWhenTheyDiffer) {
   EXPECT_EQ(army->getArmyNotice(), "招人");
   EXPECT_EQ(heard(), (std::vector<Heard>{bundle(note::V2M_Army_ArmyInfo_Updated, Keys::CacheKey_ArmyInfo),
                                          bare(note::V2M_Army_Start_Manager_Suc_CB)}));
+}
+
+/// The proxy against the sandbox's guild server, signed in as the veteran, who has no guild yet.
+class ProxyMembersSandbox : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    KvApplicationFacade::getInstance();
+    proxy_ = static_cast<KvRemoteProxy*>(kvRemoteProxy());
+    ASSERT_NE(proxy_, nullptr);
+    proxy_->cleanCache();
+    const std::string token = parsed(servers_.auth("login", "demo01", "demo01"))["taken"].asString();
+    KvNetworkMgr::getInstance()->startSocket("127.0.0.1", servers_.gamePort());
+    const std::string enter = R"({"svrId":7,"taken":")" + token + R"("})";
+    KvNetworkMgr::getInstance()->sendMessage(enter.c_str(), 101);
+    ASSERT_TRUE(waitFor([] { return !KvDataMgr::getInstance()->getMessageDataByID(101).empty(); }));
+    {
+      const std::lock_guard lock(servers_.world().mutex());
+      chrId_ = servers_.world().role("demo01", 7)->chrId;
+    }
+    KvRoleInfo& role = *KvDataMgr::getInstance()->getMyRoleInfo();
+    role.setUserServerID(chrId_);
+    role.setMyGem(1000);
+    role.setMyHeroLevel(60);
+  }
+  void TearDown() override {
+    proxy_->cleanCache();
+    KvNetworkMgr::getInstance()->stopSocket();
+    while (KvNetworkMgr::getInstance()->pendingCount() > 0) KvNetworkMgr::getInstance()->dispatchResponseCallbacks();
+    for (int id = msg::ArmyInfo; id <= msg::ArmyChangeNotice; ++id) KvNetworkMgr::getInstance()->unRegisterHandler(id);
+    AppTest::TearDown();
+  }
+
+  /// Waits for the reply of the request just made.
+  static bool answered(int id) {
+    return waitFor([id] { return !KvNetworkMgr::getInstance()->hasHandler(id); });
+  }
+  template <class T>
+  static T* cachedRecord(const std::string& key) {
+    return dynamic_cast<T*>(KvCacheMgr::getInstance()->getObject(key));
+  }
+
+  SandboxServers servers_;
+  KvRemoteProxy* proxy_ = nullptr;
+  std::uint64_t chrId_ = 0;
+};
+
+TEST_F(ProxyMembersSandbox, TheVeteranFoundsAGuildAndDoesTheLeadersWork) {
+  proxy_->getArmyInfo();
+  ASSERT_TRUE(answered(msg::ArmyInfo));
+  EXPECT_FALSE(KvCacheMgr::getInstance()->hasKey(Keys::CacheKey_ArmyInfo)) << "no guild yet";
+
+  proxy_->newArmy("A", "p", "m", -300);
+  ASSERT_TRUE(answered(msg::ArmyNew));
+  KvRoleInfo& role = *KvDataMgr::getInstance()->getMyRoleInfo();
+  EXPECT_EQ(role.getMyGem(), 700);
+  KvArmyInfoObject* army = cachedRecord<KvArmyInfoObject>(Keys::CacheKey_ArmyInfo);
+  ASSERT_NE(army, nullptr);
+  EXPECT_EQ(army->getArmyOwnerID(), chrId_);
+  EXPECT_EQ(role.getArmyID(), army->getArmyServerID());
+  EXPECT_EQ(army->getArmyMemberNumbers(), 1u);
+
+  proxy_->getApplyingList(1);
+  ASSERT_TRUE(answered(msg::ArmyApplyingList));
+  auto* applicants = cachedRecord<KvArmyMemberListObject>(Keys::CacheKey_ApplyingMemberList);
+  ASSERT_NE(applicants, nullptr);
+  ASSERT_EQ(applicants->Items.size(), 3u);
+  EXPECT_EQ(army->getArmyRequestNum(), 3);
+  const std::uint64_t newcomer = applicants->Items[0]->getArmyMemberServerID();
+
+  proxy_->passMember(applicants->Items[0]);
+  ASSERT_TRUE(answered(msg::ArmyPassMember));
+  EXPECT_EQ(applicants->Items.size(), 2u);
+  EXPECT_EQ(army->getArmyMemberNumbers(), 2u);
+  proxy_->rejectAllMember();
+  ASSERT_TRUE(answered(msg::ArmyRejectMember));
+  EXPECT_TRUE(applicants->Items.empty());
+  EXPECT_EQ(army->getArmyRequestNum(), 0) << "the badge goes out";
+
+  proxy_->getMemberList(1);
+  ASSERT_TRUE(answered(msg::ArmyMemberList));
+  auto* members = cachedRecord<KvArmyMemberListObject>(Keys::CacheKey_MemberList);
+  ASSERT_NE(members, nullptr);
+  ASSERT_EQ(members->Items.size(), 2u);
+  EXPECT_EQ(members->Items[0]->getArmyMemberServerID(), chrId_);
+  EXPECT_EQ(members->Items[1]->getArmyMemberServerID(), newcomer);
+  EXPECT_EQ(members->Items[1]->getArmyMemberLeaderID(), chrId_);
+  proxy_->kickMember(static_cast<engine::Object*>(members->Items[1].get()));
+  ASSERT_TRUE(answered(msg::ArmyKickMember));
+  EXPECT_EQ(members->Items.size(), 1u);
+  EXPECT_EQ(army->getArmyMemberNumbers(), 1u);
+
+  std::string notice = "新的宣言";
+  proxy_->changeNotice(&notice);
+  ASSERT_TRUE(answered(msg::ArmyChangeNotice));
+  EXPECT_EQ(army->getArmyNotice(), "新的宣言");
+  std::string typed = "p";
+  proxy_->dismiss(&typed);
+  ASSERT_TRUE(answered(msg::ArmyDismiss));
+  EXPECT_EQ(role.getArmyID(), 0u);
+  const std::lock_guard lock(servers_.world().mutex());
+  EXPECT_EQ(servers_.world().guildOf(chrId_), nullptr) << "the server dismissed it";
 }
 
 }  // namespace
