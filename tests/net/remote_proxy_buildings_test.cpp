@@ -525,6 +525,7 @@ TEST_F(GuildBuildings, LogLinesFromTheirJson) {
   };
   const Case cases[] = {
       {R"({"idx":1,"memberContri":100,"armyContri":200})", 1, "[A]使用[2级建设]获得个人贡献度100,增加军团建设度200"},
+      {R"({"idx":2147483647})", 1, "[A]使用[2147483648级建设]获得个人贡献度0,增加军团建设度0"},
       {R"({"card":[772,99999],"coin":3000,"gem":2,"energy":5})", 2,
        "[A]参拜神庙获得3000金币,2宝石,5体力以及卡牌:[红石][]"},
       {R"({"type":2,"level":3})", 3, "[A]把[神殿]升级到3级"},
