@@ -419,7 +419,7 @@ std::string KvRemoteProxy::parseLog(const std::string& text, const std::string& 
   }
   switch (type) {
     case KvArmyLogObject::LogDonation:
-      return fmt::sprintf(kDonationLine, nickname, root["idx"].asInt() + 1, root["memberContri"].asUInt(),
+      return fmt::sprintf(kDonationLine, nickname, std::int64_t{root["idx"].asInt()} + 1, root["memberContri"].asUInt(),
                           root["armyContri"].asUInt());
     case KvArmyLogObject::LogWorship: {
       std::string cards;
@@ -491,8 +491,8 @@ void KvRemoteProxy::onReply492(const engine::JsonView& data) {
       item->setItemLimit(row->getItemLimit());
       item->setItemNum(item->getItemType() == StoreItem::Goods ? 100 : 1);
       item->setItemName(row->getItemName());
-      const std::uint32_t level = army != nullptr ? army->getArmyLevel() : 0;
-      item->setItemTotalTimes(item->getItemBaseTimes() + level * item->getItemFactor());
+      if (army != nullptr)
+        item->setItemTotalTimes(item->getItemBaseTimes() + army->getArmyLevel() * item->getItemFactor());
     }
     items->Items.emplace_back(item);
   }
