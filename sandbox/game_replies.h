@@ -26,6 +26,8 @@ struct HeroStats {
 HeroStats heroRow(const Role& role, int colour);
 /// The role's hero: its row in its colour plus what evolving carried over.
 HeroStats heroStats(const Role& role);
+/// Attack, defence and life that the lit star souls add (star_soul.cpp).
+EquipStats soulWorth(const Role& role);
 /// Whole seconds of a timed process of `seconds` at the role's VIP time discount, as the client counts them down.
 std::int64_t evolveSeconds(int seconds, const Role& role);
 
@@ -167,6 +169,15 @@ class GameReplies {
   int compoundSpeedUp(const Json::Value& request, Login& login, Json::Value& data);
   /// Finishes the role's compound when its time has run out, owing the push that yields the card.
   void settleCompound(Role& role);
+
+  // The star soul (star_soul.cpp).
+  int soulState(const Json::Value& request, Login& login, Json::Value& data);
+  int soulLight(const Json::Value& request, Login& login, Json::Value& data);
+  // The gold-coin draw (lottery_coin.cpp).
+  int coinDrawTimes(const Json::Value& request, Login& login, Json::Value& data);
+  int coinDraw(const Json::Value& request, Login& login, Json::Value& data);
+  /// The gold-coin draws the role has left today.
+  int coinDrawsLeft(Role& role);
 
   struct Route {
     int id;

@@ -11,6 +11,7 @@
 class KvArmyListObject : public engine::Node {
  public:
   static KvArmyListObject* create() { return engine::make<KvArmyListObject>(); }
+  /// "V2M_Army_ArmyList_Updated" carries a pointer to a temporary `Entries` (or null), valid during the delivery.
   using Entries = std::vector<engine::Ref<KvArmyInfoObject>>;
 
   virtual std::uint32_t getApplyNumber() const { return ApplyNumber_; }
