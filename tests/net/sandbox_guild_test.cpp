@@ -71,7 +71,7 @@ TEST(SandboxGuild, TheVeteranFoundsAGuildAndDoesTheLeadersWork) {
   const int gems = veteran.role().gem;
   const Json::Value founded = veteran.data(471, R"({"manifesto":"m","name":"A","password":"p"})");
   EXPECT_EQ(veteran.role().gem, gems - 300) << "the configuration's armyCreatePrice";
-  const Json::Value army = founded["army"];
+  const Json::Value& army = founded["army"];
   EXPECT_EQ(army["name"].asString(), "A");
   EXPECT_EQ(army["password"].asString(), "p");
   EXPECT_EQ(army["ownerChrId"].asUInt64(), veteran.role().chrId);
