@@ -154,6 +154,7 @@ TEST(SandboxGuild, TheListPagesByTwentyAndApplicationsStopAtThree) {
       ids.insert(row["a"].asUInt64());
       EXPECT_EQ(veteran.guild(row["a"].asUInt64()).server, 7) << "the server's own guilds";
       EXPECT_FALSE(row["g"].asString().empty()) << "the leader's name";
+      EXPECT_GT(row["e"].asUInt64(), 0u) << "the members' force";
     }
   }
   EXPECT_EQ(sizes[0], 20u);
