@@ -410,10 +410,10 @@ TEST(SandboxGuild, TheGuildBattleFightsWithInvitedMembersAndCountsTheirAssists) 
     EXPECT_NE(row["a"].asUInt64(), veteran.role().chrId) << "the player is left out";
     EXPECT_EQ(row["a"], row["b"]);
   }
-  const std::uint64_t helper = members[0]["a"].asUInt64();
+  const std::uint64_t ally = members[0]["a"].asUInt64();
   const std::uint64_t other = members[1]["a"].asUInt64();
   const auto matrix = [](const std::string& values) { return "{\"matrix\":[" + values + "],\"stageId\":346}"; };
-  const std::string h = std::to_string(helper), o = std::to_string(other);
+  const std::string h = std::to_string(ally), o = std::to_string(other);
   EXPECT_EQ(veteran.code(497, matrix("0,-1,-1,-1,-1,-1,-1," + h + "," + o)), 753) << "two places at level 1";
   EXPECT_EQ(veteran.code(497, matrix("0,-1,-1,-1,-1,-1,-1,-1,12345")), 796) << "not a member";
   EXPECT_EQ(veteran.code(497, matrix("-1,-1,-1,-1,-1,-1,-1,-1," + h)), 796) << "without the player";
@@ -429,7 +429,7 @@ TEST(SandboxGuild, TheGuildBattleFightsWithInvitedMembersAndCountsTheirAssists) 
   EXPECT_EQ(veteran.me().contriLeft, 70u);
   EXPECT_EQ(veteran.data(495, R"({"stageId":346})")["recentTimes"].asInt(), 1);
   for (const Json::Value& row : veteran.data(496))
-    if (row["a"].asUInt64() == helper) {
+    if (row["a"].asUInt64() == ally) {
       EXPECT_EQ(row["g"].asInt(), 4) << "one assist given";
     }
 
