@@ -160,9 +160,9 @@ int GameReplies::guildFight(const Json::Value& request, Login&, Json::Value& dat
   ++me->stageAttempts[stage];
   for (const auto& [slot, id] : placed) {
     if (id == 0) continue;
-    GuildMember& helper = *findMember(*guild, id);
-    ++helper.assistsGiven;
-    helper.assistCoin += kAssistCoin;
+    GuildMember& ally = *findMember(*guild, id);
+    ++ally.assistsGiven;
+    ally.assistCoin += kAssistCoin;
   }
   data["fightData"] = fight.fightData;
   data["dropout"] = creditDrop(world_, *role_, stage, fight.won, fight.stars);

@@ -183,7 +183,7 @@ int GameReplies::guildWorship(const Json::Value&, Login&, Json::Value& data) {
   for (const auto& entry : reward.cards) cards += entry.second;
   if (static_cast<int>(role_->cards.size()) + cards > role_->cardPkgTotal) return guild_code::kLimit;
   // The client's price: (worships a day - worships left) x factor + price.
-  const auto cost = static_cast<std::uint64_t>(me->worshipsDone * kTempleFactor + kTemplePrice);
+  const std::uint64_t cost = static_cast<std::uint64_t>(me->worshipsDone) * kTempleFactor + kTemplePrice;
   if (!spendContribution(*me, cost)) return guild_code::kTooPoor;
   ++me->worshipsDone;
   data["card"] = Json::arrayValue;

@@ -153,6 +153,14 @@ int GameReplies::guildList(const Json::Value& request, Login& login, Json::Value
   std::vector<Guild*> guilds;
   for (Guild& guild : world_.guilds())
     if (guild.server == login.server) guilds.push_back(&guild);
+  // A guild's force is its members' force of now.
+  for (Guild* guild : guilds) {
+    guild->force = 0;
+    for (GuildMember& member : guild->members) {
+      refreshMember(world_, member);
+      guild->force += member.force;
+    }
+  }
   std::stable_sort(guilds.begin(), guilds.end(), [](const Guild* a, const Guild* b) {
     return a->level != b->level ? a->level > b->level : a->force > b->force;
   });
@@ -231,7 +239,6 @@ int GameReplies::guildAccept(const Json::Value& request, Login&, Json::Value&) {
     joined.contriTotal = joined.contriLeft = 0;
     joined.lastLog.clear();
     guild->members.push_back(joined);
-    guild->force += joined.force;
     Json::Value content;
     content["type"] = 0;
     addGuildLog(world_, *guild, joined, 4, content);

@@ -71,7 +71,7 @@ TEST(SandboxGuild, TheVeteranFoundsAGuildAndDoesTheLeadersWork) {
   const int gems = veteran.role().gem;
   const Json::Value founded = veteran.data(471, R"({"manifesto":"m","name":"A","password":"p"})");
   EXPECT_EQ(veteran.role().gem, gems - 300) << "the configuration's armyCreatePrice";
-  const Json::Value army = founded["army"];
+  const Json::Value& army = founded["army"];
   EXPECT_EQ(army["name"].asString(), "A");
   EXPECT_EQ(army["password"].asString(), "p");
   EXPECT_EQ(army["ownerChrId"].asUInt64(), veteran.role().chrId);
@@ -154,6 +154,7 @@ TEST(SandboxGuild, TheListPagesByTwentyAndApplicationsStopAtThree) {
       ids.insert(row["a"].asUInt64());
       EXPECT_EQ(veteran.guild(row["a"].asUInt64()).server, 7) << "the server's own guilds";
       EXPECT_FALSE(row["g"].asString().empty()) << "the leader's name";
+      EXPECT_GT(row["e"].asUInt64(), 0u) << "the members' force";
     }
   }
   EXPECT_EQ(sizes[0], 20u);
@@ -409,10 +410,10 @@ TEST(SandboxGuild, TheGuildBattleFightsWithInvitedMembersAndCountsTheirAssists) 
     EXPECT_NE(row["a"].asUInt64(), veteran.role().chrId) << "the player is left out";
     EXPECT_EQ(row["a"], row["b"]);
   }
-  const std::uint64_t helper = members[0]["a"].asUInt64();
+  const std::uint64_t ally = members[0]["a"].asUInt64();
   const std::uint64_t other = members[1]["a"].asUInt64();
   const auto matrix = [](const std::string& values) { return "{\"matrix\":[" + values + "],\"stageId\":346}"; };
-  const std::string h = std::to_string(helper), o = std::to_string(other);
+  const std::string h = std::to_string(ally), o = std::to_string(other);
   EXPECT_EQ(veteran.code(497, matrix("0,-1,-1,-1,-1,-1,-1," + h + "," + o)), 753) << "two places at level 1";
   EXPECT_EQ(veteran.code(497, matrix("0,-1,-1,-1,-1,-1,-1,-1,12345")), 796) << "not a member";
   EXPECT_EQ(veteran.code(497, matrix("-1,-1,-1,-1,-1,-1,-1,-1," + h)), 796) << "without the player";
@@ -428,7 +429,7 @@ TEST(SandboxGuild, TheGuildBattleFightsWithInvitedMembersAndCountsTheirAssists) 
   EXPECT_EQ(veteran.me().contriLeft, 70u);
   EXPECT_EQ(veteran.data(495, R"({"stageId":346})")["recentTimes"].asInt(), 1);
   for (const Json::Value& row : veteran.data(496))
-    if (row["a"].asUInt64() == helper) {
+    if (row["a"].asUInt64() == ally) {
       EXPECT_EQ(row["g"].asInt(), 4) << "one assist given";
     }
 
