@@ -560,7 +560,7 @@ TEST_F(GuildBuildings, TheStoreListCopiesItsTableRowsAndIsPostedByKind) {
     int kind = c.kind;
     post(note::V2M_Army_Start_Store, &kind);
     EXPECT_EQ(sent(msg::ArmyStoreItems, ++n), R"({"kind":)" + std::to_string(c.kind) + "}\n");
-    reply(msg::ArmyStoreItems, R"([{"a":900,"b":4,"c":2},{"a":901,"b":999,"c":1}])");
+    reply(msg::ArmyStoreItems, R"([{"a":900,"b":11,"c":2},{"a":901,"b":999,"c":1}])");
     ASSERT_EQ(recorder_->names(), std::vector<std::string>{c.notification});
   }
   EXPECT_FALSE(cache().hasKey(Keys::CacheKey_ArmyStoreList));
@@ -569,16 +569,16 @@ TEST_F(GuildBuildings, TheStoreListCopiesItsTableRowsAndIsPostedByKind) {
   const auto* items = dynamic_cast<KvArmyStoreItemListObject*>(content.getObject(Keys::CacheKey_ArmyStoreList));
   ASSERT_NE(items, nullptr);
   ASSERT_EQ(items->Items.size(), 2u);
-  // Template 4 of the sample table: gold (type 2), 3 a day and 1 more per guild level, 400 contribution, store 2.
+  // Template 11 of the sample table: gold (type 2), 2 a day and 1 more per guild level, 10 contribution, store 1.
   const KvArmyStoreItemObject& gold = *items->Items[0];
   EXPECT_EQ(gold.getItemPkgID(), 900u);
   EXPECT_EQ(gold.getItemLeftTimes(), 2u);
   EXPECT_EQ(gold.getItemType(), KvArmyStoreItemObject::Goods);
   EXPECT_EQ(gold.getItemNum(), 100u);
   EXPECT_EQ(gold.getItemName(), "金币");
-  EXPECT_EQ(gold.getItemCostContribute(), 400u);
-  EXPECT_EQ(gold.getItemLimit(), 2);
-  EXPECT_EQ(gold.getItemTotalTimes(), 3u + 5u * 1u);
+  EXPECT_EQ(gold.getItemCostContribute(), 10u);
+  EXPECT_EQ(gold.getItemLimit(), 1);
+  EXPECT_EQ(gold.getItemTotalTimes(), 2u + 5u * 1u);
   // A template the table lacks still makes a row, with only the reply's values.
   const KvArmyStoreItemObject& unknown = *items->Items[1];
   EXPECT_EQ(unknown.getItemTemplateID(), 999);
