@@ -141,6 +141,11 @@ void KvStarSoulMediator::handleNotification(const KORVE::INotification& notifica
   if (name == note::V2M_Soul_Enter_CB) {
     updateMain(body);
   } else if (name == note::V2M_Soul_Light_CB) {
+    // Without the state (the cache was emptied meanwhile) there is no light to show.
+    if (body == nullptr || !body->hasKey(KvDataFormatScheme::CacheKey_SoulStar)) {
+      updateMain(body);
+      return;
+    }
     hide(star01_);
     hide(star02_);
     hide(star03_);
