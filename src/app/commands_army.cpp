@@ -3,6 +3,7 @@
 #include "app/commands_proxy.h"
 #include "data/data_mgr.h"
 #include "data/records/role_info.h"
+#include "social/message_editor.h"
 #include "ui/popups/confirm_pop_up.h"
 #include "ui/popups/pop_up.h"
 #include "ui/text.h"
@@ -52,7 +53,10 @@ void KvCommandArmyMemberListKick::execute(const KORVE::INotification& notificati
 
 void KvCommandArmyMemberListMail::execute(const KORVE::INotification& notification) {
   if (notification.getContent() == nullptr) return;
-  // TODO: KvMessageEditor* editor = KvMessageEditor::create(); editor->setType(0);
-  //       editor->setReceiver(static_cast<KvArmyMemberInfoObject*>(content)->getArmyMemberMailID()); editor->show()
-  //       (the editor comes with the mail screens, the member record with the guild records)
+  KvMessageEditor* editor = KvMessageEditor::create();
+  if (editor == nullptr) return;
+  editor->setType(KvMessageEditor::Mail);
+  // TODO: editor->setReceiver(static_cast<KvArmyMemberInfoObject*>(notification.getContent())->getArmyMemberMailID())
+  //       (the member record comes with the guild records)
+  editor->show();
 }

@@ -30,6 +30,7 @@
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/layout_reader.h"
 #include "quests/guide_helper.h"
+#include "social/message_editor.h"
 #include "store/store_body.h"
 #include "ui/action_util.h"
 #include "ui/controller/controller_interface.h"
@@ -477,8 +478,7 @@ void KvMainScene::launchEmploy() {
 }
 
 void KvMainScene::launchBroadcast() {
-  // TODO: KvMessageEditor* editor = KvMessageEditor::create(); editor->setType(1); editor->show(); (the editor
-  //       comes with the broadcasts of the social feature)
+  if (KvMessageEditor* editor = KvMessageEditor::create()) editor->setType(KvMessageEditor::Broadcast)->show();
 }
 
 void KvMainScene::launchTask() {
