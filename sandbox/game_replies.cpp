@@ -101,6 +101,9 @@ const GameReplies::Route* GameReplies::route(int id) {
       {380, &GameReplies::rechargeTable, true},
       {382, &GameReplies::storeCounters, true},
       {383, &GameReplies::storeBuy, true},
+      {124, &GameReplies::sendMail, true},
+      {140, &GameReplies::hornCount, true},
+      {141, &GameReplies::sendBroadcast, true},
   };
   // clang-format on
   const auto found = std::find_if(std::begin(kRoutes), std::end(kRoutes), [id](const Route& r) { return r.id == id; });

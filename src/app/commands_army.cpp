@@ -2,6 +2,7 @@
 
 #include "app/commands_proxy.h"
 #include "data/data_mgr.h"
+#include "data/records/army_member_info_object.h"
 #include "data/records/role_info.h"
 #include "social/message_editor.h"
 #include "ui/popups/confirm_pop_up.h"
@@ -52,11 +53,9 @@ void KvCommandArmyMemberListKick::execute(const KORVE::INotification& notificati
 }
 
 void KvCommandArmyMemberListMail::execute(const KORVE::INotification& notification) {
-  if (notification.getContent() == nullptr) return;
+  const auto* member = dynamic_cast<const KvArmyMemberInfoObject*>(static_cast<engine::Object*>(notification.getContent()));
+  if (member == nullptr) return;
   KvMessageEditor* editor = KvMessageEditor::create();
   if (editor == nullptr) return;
-  editor->setType(KvMessageEditor::Mail);
-  // TODO: editor->setReceiver(static_cast<KvArmyMemberInfoObject*>(notification.getContent())->getArmyMemberMailID())
-  //       (the member record comes with the guild records)
-  editor->show();
+  editor->setType(KvMessageEditor::Mail)->setReceiver(member->getArmyMemberMailID())->show();
 }
