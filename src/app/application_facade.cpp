@@ -9,6 +9,7 @@
 #include "data/notification_names.h"
 #include "framework/controller.h"
 #include "framework/view.h"
+#include "net/remote_proxy.h"
 
 const std::string KvApplicationModel::RemoteProxyName = "RemoteProxyName";
 
@@ -101,8 +102,7 @@ int KvApplicationFacade::commandCount() { return static_cast<int>(std::size(kCom
 
 void KvApplicationFacade::initializeModel() {
   model_ = KvApplicationModel::getInstance();
-  // TODO: registerProxy(KvApplicationModel::RemoteProxyName, KvRemoteProxy::create()) (the remote proxy comes with
-  //       the server link)
+  registerProxy(KvApplicationModel::RemoteProxyName, KvRemoteProxy::create());
 }
 
 void KvApplicationFacade::initializeView() {

@@ -4,6 +4,7 @@
 #include "data/data_mgr.h"
 #include "data/records/army_member_info_object.h"
 #include "data/records/role_info.h"
+#include "net/remote_proxy.h"
 #include "social/message_editor.h"
 #include "ui/popups/confirm_pop_up.h"
 #include "ui/popups/pop_up.h"
@@ -44,8 +45,7 @@ void KvCommandArmyMemberListKick::execute(const KORVE::INotification& notificati
   confirm->setMessage("确定要踢出此人吗?")
       ->setOnOkListener([member] {
         if (KORVE::IProxy* proxy = kvRemoteProxy()) {
-          // TODO: static_cast<KvRemoteProxy*>(proxy)->kickMember(member) (the proxy comes with the server link)
-          (void)proxy;
+          static_cast<KvRemoteProxy*>(proxy)->kickMember(member.get());
         }
       })
       ->setOnCancleListener([member] {})

@@ -157,9 +157,12 @@ class KvRemoteProxy : public KORVE::Proxy {
   /// The cached record under the key, or null.
   template <class T>
   T* cached(const std::string& key) const {
-    return static_cast<T*>(cachedObject(key));
+    return dynamic_cast<T*>(cachedObject(key));
   }
   engine::Object* cachedObject(const std::string& key) const;
+  /// Before the guild-battle members are answered from the cache: each member standing in the cached formation is
+  /// marked invited when it is one of the cached members.
+  void markInvitedMembers();
   /// Registers the keys that "V2M_InvalidCache" drops.
   void registerInvalidatedKeys();
 
