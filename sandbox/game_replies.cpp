@@ -101,6 +101,10 @@ const GameReplies::Route* GameReplies::route(int id) {
       {380, &GameReplies::rechargeTable, true},
       {382, &GameReplies::storeCounters, true},
       {383, &GameReplies::storeBuy, true},
+      {350, &GameReplies::soulState, true},
+      {351, &GameReplies::soulLight, true},
+      {320, &GameReplies::coinDrawTimes, true},
+      {321, &GameReplies::coinDraw, true},
       {124, &GameReplies::sendMail, true},
       {140, &GameReplies::hornCount, true},
       {141, &GameReplies::sendBroadcast, true},
@@ -182,6 +186,7 @@ int GameReplies::roleInfo(const Json::Value&, Login&, Json::Value& data) {
   world_.settleEnergy(role);
   const HeroStats stats = heroStats(role);
   const EquipStats worn = heroEquipWorth(role);
+  const EquipStats souls = soulWorth(role);
   data["skill"] = Json::arrayValue;
   for (const HeroSkill& skill : role.skills) {
     Json::Value row;
@@ -196,9 +201,9 @@ int GameReplies::roleInfo(const Json::Value&, Login&, Json::Value& data) {
   data["coin"] = Json::UInt64(role.coin);
   data["gem"] = role.gem;
   data["vipLevel"] = role.vipLevel;
-  data["atk"] = stats.atk + worn.atk;
-  data["hp"] = stats.hp + worn.hp;
-  data["def"] = stats.def + worn.def;
+  data["atk"] = stats.atk + worn.atk + souls.atk;
+  data["hp"] = stats.hp + worn.hp + souls.hp;
+  data["def"] = stats.def + worn.def + souls.def;
   data["nickname"] = role.nickname;
   data["level"] = role.level;
   data["curExp"] = role.curExp;
@@ -361,8 +366,9 @@ int GameReplies::dailySync(const Json::Value&, Login&, Json::Value& data) {
   data["gem"] = role.gem;
   data["coin"] = Json::UInt64(role.coin);
   for (const char* key : {"buyEnergy", "buyCard", "card740", "card745", "card741", "card746", "card769", "card770",
-                          "card779", "card780", "card781", "card782", "openGold"})
+                          "card779", "card780", "card781", "card782"})
     data[key] = 0;
+  data["openGold"] = coinDrawsLeft(role);
   data["athletics"] = arenaFightsLeft(role);
   data["randomSkill"] = skillDrawsLeft(role);
   data["hire"] = hiresLeft(role);

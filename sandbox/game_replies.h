@@ -26,6 +26,8 @@ struct HeroStats {
 HeroStats heroRow(const Role& role, int colour);
 /// The role's hero: its row in its colour plus what evolving carried over.
 HeroStats heroStats(const Role& role);
+/// Attack, defence and life that the lit star souls add (star_soul.cpp).
+EquipStats soulWorth(const Role& role);
 /// Whole seconds of a timed process of `seconds` at the role's VIP time discount, as the client counts them down.
 std::int64_t evolveSeconds(int seconds, const Role& role);
 
@@ -172,6 +174,14 @@ class GameReplies {
   int sendMail(const Json::Value& request, Login& login, Json::Value& data);
   int hornCount(const Json::Value& request, Login& login, Json::Value& data);
   int sendBroadcast(const Json::Value& request, Login& login, Json::Value& data);
+  // The star soul (star_soul.cpp).
+  int soulState(const Json::Value& request, Login& login, Json::Value& data);
+  int soulLight(const Json::Value& request, Login& login, Json::Value& data);
+  // The gold-coin draw (lottery_coin.cpp).
+  int coinDrawTimes(const Json::Value& request, Login& login, Json::Value& data);
+  int coinDraw(const Json::Value& request, Login& login, Json::Value& data);
+  /// The gold-coin draws the role has left today.
+  int coinDrawsLeft(Role& role);
 
   struct Route {
     int id;

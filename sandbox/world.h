@@ -150,6 +150,15 @@ struct Role {
   bool recharged = false;
   /// Mails received, oldest first (messages.cpp); a new one raises `unreadMail`.
   std::vector<Mail> inbox;
+  /// Star souls lit, and the stage stars spent on them: the stars to spend are the best stars of the stages won less
+  /// these (star_soul.cpp).
+  int soulsLit = 0;
+  int soulStarsSpent = 0;
+  /// Gold-coin draws used on the server day `coinDrawDay`, and the coins that the next draws bring before the random
+  /// ones (tests set them; lottery_coin.cpp).
+  int coinDrawsUsed = 0;
+  std::int64_t coinDrawDay = -1;
+  std::vector<std::uint64_t> nextCoinDraws;
 };
 
 /// One row of the recharge table that 380 announces: the price in yuan, the gems and the extra gems it brings.

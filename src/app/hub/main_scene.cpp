@@ -23,6 +23,7 @@
 #include "growth/gallery/layer_illustration.h"
 #include "growth/hire/employ_body.h"
 #include "growth/skill/skill_body.h"
+#include "growth/starsoul/star_soul_mediator.h"
 #include "net/network_mgr.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/drawing/particle_system.h"
@@ -35,6 +36,7 @@
 #include "store/lottery_coin_mediator.h"
 #include "store/store_body.h"
 #include "ui/action_util.h"
+#include "ui/layers/body_layer.h"
 #include "ui/controller/controller_interface.h"
 #include "ui/global_timer.h"
 #include "ui/sound.h"
@@ -526,8 +528,8 @@ void KvMainScene::launchJunTuan() {
 
 void KvMainScene::launchSoul() {
   hideHomeBody();
-  // TODO: placeBody(KvBodyLayer::create("zel_starsoul_1.json", KvStarSoulMediator::create(), true),
-  //       zorder::HubBody, tag::HubStarSoul, bodyAnchor_, false) (the mediator comes with the star soul)
+  placeBody(KvBodyLayer::create("zel_starsoul_1.json", KvStarSoulMediator::create(), true), zorder::HubBody,
+            tag::HubStarSoul, bodyAnchor_, false);
 }
 
 void KvMainScene::initChat() {
