@@ -53,7 +53,8 @@ void KvCommandArmyMemberListKick::execute(const KORVE::INotification& notificati
 }
 
 void KvCommandArmyMemberListMail::execute(const KORVE::INotification& notification) {
-  const auto* member = dynamic_cast<const KvArmyMemberInfoObject*>(static_cast<engine::Object*>(notification.getContent()));
+  const auto* member =
+      dynamic_cast<const KvArmyMemberInfoObject*>(static_cast<engine::Object*>(notification.getContent()));
   if (member == nullptr) return;
   KvMessageEditor* editor = KvMessageEditor::create();
   if (editor == nullptr) return;

@@ -39,9 +39,7 @@ constexpr int kBoxZ = 20;
 constexpr float kMailScale = 1.1f;
 constexpr engine::Vec2 kMailShift{0, 11};
 
-bool allDigits(const std::string& text) {
-  return text.find_first_not_of("0123456789") == std::string::npos;
-}
+bool allDigits(const std::string& text) { return text.find_first_not_of("0123456789") == std::string::npos; }
 
 /// The decimal value of a text of digits; an empty text is 0, one past the 64-bit range counts as 0 as well.
 std::uint64_t receiverOf(const std::string& text) {
@@ -133,9 +131,9 @@ void KvMessageEditor::buildBackground(engine::Vec2 centre) {
     background_->setPosition(centre + kMailShift);
   }
   const engine::Size size = background_->getContentSize();
-  title_ = engine::Label::create(type_ == Broadcast ? text("str_title_broad_title", "小喇叭")
-                                                    : text("str_title_mail_title", "发邮件"),
-                                 kTitleFontSize);
+  title_ = engine::Label::create(
+      type_ == Broadcast ? text("str_title_broad_title", "小喇叭") : text("str_title_mail_title", "发邮件"),
+      kTitleFontSize);
   title_->setColor(kPopupTextColor);
   title_->setAnchorPoint({0.5f, 1});
   title_->setPosition({size.width * 0.5f, size.height - 30});

@@ -105,8 +105,8 @@ void KvLotteryCoinMediator::buildCoinArmature() {
 
 void KvLotteryCoinMediator::flyIn() {
   using Side = engine::AnimationDirection;
-  for (const auto& [name, side] : {std::pair{"iv1", Side::Left}, std::pair{"iv2", Side::Right},
-                                   std::pair{"iv3", Side::Right}}) {
+  for (const auto& [name, side] :
+       {std::pair{"iv1", Side::Left}, std::pair{"iv2", Side::Right}, std::pair{"iv3", Side::Right}}) {
     if (engine::Widget* picture = layout_->findWidget(name)) picture->requestAnimation(true, kFlyInSeconds, side);
   }
 }
@@ -144,11 +144,11 @@ void KvLotteryCoinMediator::start() {
   // The body owns the answer: a slider answered after the screen has closed asks for nothing.
   const engine::Ref<KvLotteryCoinMediator> self(this);
   slider->setMaxNumber(static_cast<int>(drawsLeft_))
-      ->setOnOkListener([self](int count) { self->draw(count); }, body_.get())
+      ->setOnOkListener([self](int count) { self->drawCoins(count); }, body_.get())
       ->show();
 }
 
-void KvLotteryCoinMediator::draw(int count) {
+void KvLotteryCoinMediator::drawCoins(int count) {
   if (count < 1) return;
   drawCount_ = static_cast<std::uint32_t>(count);
   const std::int64_t price = role().getMyBaseOpenGoldPrice();

@@ -8,8 +8,6 @@
 #include "platform/engine/widgets/widget.h"
 #include "ui/layers/body_layer.h"
 
-
-
 /// The coin lottery: a body of "zel_choujinbi_1.json" that turns gems into coins a few times a day. It asks the
 /// remote proxy for the draws left and for draws, and shows what its "_CB" notifications bring.
 class KvLotteryCoinMediator : public KORVE::Mediator {
@@ -41,7 +39,7 @@ class KvLotteryCoinMediator : public KORVE::Mediator {
   void flyIn();
   void start();
   /// Asks for the draws once the player has chosen their number and has the gems.
-  void draw(int count);
+  void drawCoins(int count);
   void showResult(std::uint32_t drawsLeft, std::uint32_t coins);
   void flyNumbers(std::uint32_t coins);
 

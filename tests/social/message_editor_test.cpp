@@ -47,11 +47,8 @@ TEST_F(MessageEditorChecks, AMailIsCheckedInOrderBeforeAnythingIsSent) {
   const struct {
     const char *receiver, *title, *content, *toast;
   } cases[] = {
-      {"", "hi", "yo", "不能向系统发送"},
-      {"0", "hi", "yo", "不能向系统发送"},
-      {"000", "", "", "不能向系统发送"},
-      {"12", "", "yo", "内容不能为空"},
-      {"12", "hi", "", "内容不能为空"},
+      {"", "hi", "yo", "不能向系统发送"}, {"0", "hi", "yo", "不能向系统发送"}, {"000", "", "", "不能向系统发送"},
+      {"12", "", "yo", "内容不能为空"},   {"12", "hi", "", "内容不能为空"},
   };
   for (const auto& c : cases) {
     KvMessageEditor* editor = mail();

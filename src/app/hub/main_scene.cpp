@@ -36,9 +36,9 @@
 #include "store/lottery_coin_mediator.h"
 #include "store/store_body.h"
 #include "ui/action_util.h"
-#include "ui/layers/body_layer.h"
 #include "ui/controller/controller_interface.h"
 #include "ui/global_timer.h"
+#include "ui/layers/body_layer.h"
 #include "ui/sound.h"
 
 namespace {
