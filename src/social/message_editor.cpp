@@ -264,8 +264,9 @@ void KvMessageEditor::noHorn() {
   const engine::Ref<KvMessageEditor> self(this);
   confirm->setMessage(text("str_hint_store", "没有小喇叭了，请去商城购买!"))
       ->setOnOkListener([self] {
-        KvSceneMgr::showStore(KvStoreBody::GoodsPage, true);
+        // Closed first: closing takes the loading overlay away, and the store may put up its own.
         self->close();
+        KvSceneMgr::showStore(KvStoreBody::GoodsPage, true);
       })
       ->setOnCancleListener([self] { self->close(); })
       ->show();

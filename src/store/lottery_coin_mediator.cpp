@@ -81,11 +81,6 @@ void KvLotteryCoinMediator::onRegister() {
   sendNotification(note::V2M_LotterCoin_Times, nullptr);
 }
 
-void KvLotteryCoinMediator::onRemove() {
-  // The screen is rebuilt on the next registration.
-  if (coin_) coin_->getAnimation()->setFrameEventCallFunc(this, nullptr);
-}
-
 void KvLotteryCoinMediator::buildCoinArmature() {
   engine::Widget* box = layout_->findWidget("ZEL_choujinbi_box");
   if (box == nullptr) return;

@@ -20,7 +20,6 @@ class KvLotteryCoinMediator : public KORVE::Mediator {
 
   /// Builds the screen on the body and asks for the draws left.
   void onRegister() override;
-  void onRemove() override;
   void handleNotification(const KORVE::INotification& notification) override;
   void buttonTouchHandler(engine::Widget* sender, engine::TouchEventType type);
 
