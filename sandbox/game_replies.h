@@ -182,6 +182,39 @@ class GameReplies {
   int coinDraw(const Json::Value& request, Login& login, Json::Value& data);
   /// The gold-coin draws the role has left today.
   int coinDrawsLeft(Role& role);
+  // Guilds (guild_membership.cpp, guild_buildings.cpp, guild_battle.cpp).
+  int guildInfo(const Json::Value& request, Login& login, Json::Value& data);
+  int guildFound(const Json::Value& request, Login& login, Json::Value& data);
+  int guildList(const Json::Value& request, Login& login, Json::Value& data);
+  int guildApply(const Json::Value& request, Login& login, Json::Value& data);
+  int guildWithdraw(const Json::Value& request, Login& login, Json::Value& data);
+  int guildApplicants(const Json::Value& request, Login& login, Json::Value& data);
+  int guildAccept(const Json::Value& request, Login& login, Json::Value& data);
+  int guildReject(const Json::Value& request, Login& login, Json::Value& data);
+  int guildMembers(const Json::Value& request, Login& login, Json::Value& data);
+  int guildExpel(const Json::Value& request, Login& login, Json::Value& data);
+  int guildQuit(const Json::Value& request, Login& login, Json::Value& data);
+  int guildDismiss(const Json::Value& request, Login& login, Json::Value& data);
+  int guildPassword(const Json::Value& request, Login& login, Json::Value& data);
+  int guildManifesto(const Json::Value& request, Login& login, Json::Value& data);
+  int guildBuildOptions(const Json::Value& request, Login& login, Json::Value& data);
+  int guildHall(const Json::Value& request, Login& login, Json::Value& data);
+  int guildBuild(const Json::Value& request, Login& login, Json::Value& data);
+  int guildTempleRewards(const Json::Value& request, Login& login, Json::Value& data);
+  int guildTemple(const Json::Value& request, Login& login, Json::Value& data);
+  int guildWorship(const Json::Value& request, Login& login, Json::Value& data);
+  int guildLevelUp(const Json::Value& request, Login& login, Json::Value& data);
+  int guildLog(const Json::Value& request, Login& login, Json::Value& data);
+  int guildStore(const Json::Value& request, Login& login, Json::Value& data);
+  int guildStoreBuy(const Json::Value& request, Login& login, Json::Value& data);
+  int serverTime(const Json::Value& request, Login& login, Json::Value& data);
+  int guildBattle(const Json::Value& request, Login& login, Json::Value& data);
+  int guildStageTimes(const Json::Value& request, Login& login, Json::Value& data);
+  int guildBattleMembers(const Json::Value& request, Login& login, Json::Value& data);
+  int guildFight(const Json::Value& request, Login& login, Json::Value& data);
+  int guildAssistReward(const Json::Value& request, Login& login, Json::Value& data);
+  /// The role's guild and the role as its member (both null without a guild), the member's day brought up to now.
+  Guild* myGuild(GuildMember*& me);
 
   struct Route {
     int id;

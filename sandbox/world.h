@@ -182,6 +182,75 @@ struct Payment {
 const OwnedCard* findCard(const Role& role, std::int64_t id);
 const HiredHero* findHired(const Role& role, std::int64_t id);
 
+/// One person of a guild: a member, an applicant or someone invented to fill the guilds. `chrId` is a role's "chrId"
+/// when a player's role stands behind the entry; its name, job, colour and level then come from the role.
+struct GuildMember {
+  std::uint64_t chrId = 0;
+  std::string nickname;
+  int job = 1, color = 1, level = 1;
+  std::uint64_t force = 0, ranking = 0;
+  /// Personal contribution earned in all and left to spend.
+  std::uint64_t contriTotal = 0, contriLeft = 0;
+  int soulsLit = 0;
+  /// The member's last guild log line as JSON text {"logType", "logContent"}, empty for none.
+  std::string lastLog;
+  /// Daily counters, valid on the server day `day`: built in the hall, worships done, store purchases by offer id,
+  /// guild-battle attempts by stage id and assists given.
+  std::int64_t day = -1;
+  bool builtToday = false;
+  int worshipsDone = 0;
+  std::map<std::uint64_t, int> storeBought;
+  std::map<int, int> stageAttempts;
+  int assistsGiven = 0;
+  /// Gold earned by assisting in guild battles and not yet collected.
+  std::uint64_t assistCoin = 0;
+};
+
+/// A line of the guild log: its id, type (1 donation, 2 worship, 3 level-up, 4 joining or leaving), content as JSON
+/// text, time as the server writes it, and who with the colour of the name and the job.
+struct GuildLog {
+  std::uint64_t id = 0;
+  int type = 0;
+  std::string content;
+  std::string time;
+  std::string nickname;
+  int color = 1, job = 1;
+};
+
+/// A donation of the hall's log: the contribution given, who and the colour of the name.
+struct HallDonation {
+  std::uint64_t contri = 0;
+  std::string name;
+  int color = 1;
+};
+
+/// An offer of the guild store: its id and the row of the guild-store table it sells.
+struct GuildOffer {
+  std::uint64_t pkgId = 0;
+  int templateId = 0;
+};
+
+/// A guild ("army") of a game server with its buildings, people and logs.
+struct Guild {
+  std::uint64_t id = 0;
+  int server = 1;
+  std::string name, manifesto, password;
+  std::uint64_t ownerChrId = 0;
+  /// The guild's level is the hall's; the other buildings never pass it.
+  int level = 1, templeLevel = 1, storeLevel = 1, fbLevel = 1;
+  /// Guild contribution earned in all and left for level-ups.
+  std::uint64_t contriTotal = 0, contriLeft = 0;
+  std::uint64_t force = 0;
+  /// Members in the order of the member list, the leader first; applicants in the order they applied.
+  std::vector<GuildMember> members;
+  std::vector<GuildMember> applicants;
+  /// The guild log, newest first, and the hall's donations, newest first.
+  std::vector<GuildLog> logs;
+  std::vector<HallDonation> donations;
+  /// The store's offers of kind 0 (special) and of kind 1 (normal).
+  std::vector<GuildOffer> offers[2];
+};
+
 /// One row of the account server's server list. A port of 0 is the sandbox's game server; tests name another to list
 /// a server that does not answer.
 struct ServerEntry {
@@ -237,6 +306,11 @@ class World {
   Role* roleById(std::uint64_t chrId);
   /// Every payment the pay page took, in order; receipts are "r1", "r2", ...
   std::vector<Payment>& payments() { return payments_; }
+  /// The guilds of every server, stocked with invented guilds on first use (guild_world.cpp).
+  std::vector<Guild>& guilds();
+  /// The guild with that id, or the guild of which the role with that "chrId" is a member; null for none.
+  Guild* guildById(std::uint64_t id);
+  Guild* guildOf(std::uint64_t chrId);
 
  private:
   std::string newToken();
@@ -251,6 +325,8 @@ class World {
   std::map<std::pair<std::string, int>, Role> roles_;
   std::vector<Notice> notices_;
   std::vector<Payment> payments_;
+  std::vector<Guild> guilds_;
+  bool guildsStocked_ = false;
   std::vector<ServerEntry> servers_ = {{1, "青龙", 1}, {7, "白虎", 0}};
 };
 

@@ -32,7 +32,7 @@ void KvCommandArmyNew::execute(const KORVE::INotification& /*notification*/) {
         }
         // TODO: KvArmyNewPop::create()->show(), whose OK with (name, password, manifesto) calls
         //       static_cast<KvRemoteProxy*>(kvRemoteProxy())->newArmy(name, password, manifesto, -cost) (the popup
-        //       comes with the guild screens, the proxy with the server link)
+        //       comes with the guild screens)
       })
       ->setOnCancleListener([] {})
       ->show();

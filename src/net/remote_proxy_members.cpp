@@ -222,7 +222,8 @@ void KvRemoteProxy::onReply473(const engine::JsonView& /*data*/) {
     post(note::V2M_Army_Search_CB);
     return;
   }
-  if (auto* list = cached<KvArmyListObject>(Scheme::CacheKey_ArmyList)) list->setApplyNumber(list->getApplyNumber() + 1);
+  if (auto* list = cached<KvArmyListObject>(Scheme::CacheKey_ArmyList))
+    list->setApplyNumber(list->getApplyNumber() + 1);
   if (pendingArmy_ != nullptr) pendingArmy_->setArmyApplyed(true);
   post(note::V2M_Army_Apply_CB, pendingArmy_.get());
 }

@@ -3,8 +3,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "data/cache_manager.h"
 #include "data/data_format_scheme.h"
 #include "data/data_mgr.h"
 #include "data/message_ids.h"
@@ -200,7 +203,8 @@ void KvRemoteProxy::getServerTime() {
 
 void KvRemoteProxy::onReply1038(const engine::JsonView& data) {
   const std::string text = data.asString();
-  const LocalFields local = localFields(static_cast<std::time_t>(std::atol(text.c_str())));
+  // A number beyond the range reads as the range's end, which the clock cannot show either.
+  const LocalFields local = localFields(static_cast<std::time_t>(std::strtol(text.c_str(), nullptr, 10)));
   KvServerTimeObject* time = KvServerTimeObject::create();
   time->setYear(field(local.time, "%Y"));
   time->setMonth(field(local.time, "%m"));

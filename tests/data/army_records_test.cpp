@@ -74,11 +74,10 @@ TEST_F(ArmyRecords, ALogEntryIsDroppedOnlyWhenItRepeatsOneOfTheLastPartialPage) 
     std::uint64_t id;
     bool added;
   } cases[] = {
-      {0, 1, true},
-      {20, 5, true},    // a full page is not searched
-      {25, 5, true},    // on an earlier page
-      {25, 21, false},  // the first of the partial page
-      {25, 25, false},  // its last
+      {0, 1, true},    {20, 5, true},  // a full page is not searched
+      {25, 5, true},                   // on an earlier page
+      {25, 21, false},                 // the first of the partial page
+      {25, 25, false},                 // its last
       {25, 26, true},
   };
   for (const auto& c : cases) {

@@ -218,15 +218,20 @@ write("tb_store_item.json",
 GOODS = [(740, 20), (741, 50), (745, 20), (746, 50), (769, 30), (770, 60), (779, 40), (780, 80), (781, 100),
          (782, 150), (742, 100), (747, 100), (771, 120), (778, 10), (743, 200), (748, 200), (772, 300)]
 
-# Guild store: kind 0 special, 1 normal; type 1 a card, 2 gold; "extra" is the item id, in text.
+# Guild store: kind 0 special, 1 normal. "type" is what buying gives: 0 a card, 1 an equipment item, 2 a hundred gold
+# coins, 3 a free hire, 6 a skill draw, 7 a free arena fight; "extra" is the card or item id, in text. The sandbox's
+# guild store sells the same rows.
+ARMY_STORE = [(0, 3, "免费招募", 0, 200, 1, 0, 1), (0, 7, "竞技挑战", 0, 150, 1, 0, 1), (0, 6, "技能抽取", 0, 250, 1, 0, 2),
+              (0, 0, None, 742, 300, 1, 0, 1), (0, 0, None, 772, 500, 1, 0, 3), (1, 0, None, 740, 50, 1, 1, 1),
+              (1, 0, None, 745, 50, 1, 1, 1), (1, 0, None, 769, 80, 1, 0, 2), (1, 1, None, 3, 120, 1, 0, 1),
+              (1, 1, None, 45, 200, 1, 0, 3), (1, 2, "金币", 0, 10, 2, 1, 1), (1, 0, None, 779, 100, 1, 0, 4)]
 army_store = []
-for template in range(1, 13):
-    kind, good = template % 2, GOODS[template % len(GOODS)][0]
-    army_store.append({"id": template, "kind": kind, "type": 2 if template % 4 == 0 else 1,
-                       "name": "金币" if template % 4 == 0 else cards[good - 1]["name"], "dscr": "军团商店的货物。",
-                       "numbase": 2 + template % 3, "numfact": 1, "price": 100 * template,
-                       "extra": "0" if template % 4 == 0 else str(good),
-                       "slimit": text({"level": 1 + template // 3})})
+for template, (kind, kind_of_good, name, good, price, base, factor, limit) in enumerate(ARMY_STORE, start=1):
+    if name is None:
+        name = (cards if kind_of_good == 0 else equips)[good - 1]["name"]
+    army_store.append({"id": template, "kind": kind, "type": kind_of_good, "name": name, "dscr": "军团商店的货物。",
+                       "numbase": base, "numfact": factor, "price": price, "extra": str(good),
+                       "slimit": text({"level": limit})})
 write("tb_army_store_templete.json", army_store)
 
 # Tasks: a chain of normal tasks (type 1) and login tasks (type 2); "tcondition" is a number in text.

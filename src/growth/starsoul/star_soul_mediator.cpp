@@ -61,7 +61,7 @@ engine::Vec2 positionIn(const engine::Node& node, const engine::Node& space) {
 }
 
 /// A fresh random number of 32 bits that are never negative.
-unsigned draw() { return static_cast<unsigned>(engine::randomInt(0, INT_MAX)); }
+unsigned randomNumber() { return static_cast<unsigned>(engine::randomInt(0, INT_MAX)); }
 
 }  // namespace
 
@@ -121,9 +121,8 @@ void KvStarSoulMediator::parseUI() {
   }
   if (engine::Button* next = star02_.get()) {
     next->setTouchEnabled(true);
-    next->addTouchEventListener(this, [this](engine::Widget* sender, engine::TouchEventType type) {
-      buttonTouchHandler(sender, type);
-    });
+    next->addTouchEventListener(
+        this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
     KvActionUtil::repeatScale(next, 0.1f, 1.2f, 1.0f, 1.5f);
   }
   if (engine::Button* after = star03_.get()) after->setTouchEnabled(false);
@@ -142,6 +141,11 @@ void KvStarSoulMediator::handleNotification(const KORVE::INotification& notifica
   if (name == note::V2M_Soul_Enter_CB) {
     updateMain(body);
   } else if (name == note::V2M_Soul_Light_CB) {
+    // Without the state (the cache was emptied meanwhile) there is no light to show.
+    if (body == nullptr || !body->hasKey(KvDataFormatScheme::CacheKey_SoulStar)) {
+      updateMain(body);
+      return;
+    }
     hide(star01_);
     hide(star02_);
     hide(star03_);
@@ -203,7 +207,8 @@ void KvStarSoulMediator::updateMain(ValueBundle* body) {
       hide(star03_);
     } else {
       const unsigned goal = soul->LevelThresholds[level];
-      setText(hint_, text("str_soul_hint", "再点亮%u个星魂可领悟%u级天赋技能!", goal > lit ? goal - lit : 0u, level + 1));
+      setText(hint_,
+              text("str_soul_hint", "再点亮%u个星魂可领悟%u级天赋技能!", goal > lit ? goal - lit : 0u, level + 1));
     }
 
     if (level > 0 && role != nullptr) {
@@ -239,9 +244,9 @@ void KvStarSoulMediator::showStarAni() {
   particle->setAutoRemoveOnFinish(true);
   particle->setPosition(positionIn(*from, *body));
   body->addChild(particle, FlightZ);
-  particle->runAction(engine::act::sequence(
-      {engine::act::delay(kFlyWait), engine::act::moveTo(kFlySeconds, positionIn(*to, *body)),
-       engine::act::callWithNode([this](engine::Node* node) { starAniDone(node); })}));
+  particle->runAction(
+      engine::act::sequence({engine::act::delay(kFlyWait), engine::act::moveTo(kFlySeconds, positionIn(*to, *body)),
+                             engine::act::callWithNode([this](engine::Node* node) { starAniDone(node); })}));
 }
 
 void KvStarSoulMediator::starAniDone(engine::Node* particle) {
@@ -266,10 +271,9 @@ void KvStarSoulMediator::starAniDone(engine::Node* particle) {
     }
     from->getParent()->addChild(copy, from->getLocalZOrder());
     from->setVisible(false);
-    copy->runAction(engine::act::sequence({engine::act::moveTo(kStarMoveSeconds, to), engine::act::callWithNode([this](
-                                                                                          engine::Node* node) {
-                                             starMoveDone(node);
-                                           })}));
+    copy->runAction(
+        engine::act::sequence({engine::act::moveTo(kStarMoveSeconds, to),
+                               engine::act::callWithNode([this](engine::Node* node) { starMoveDone(node); })}));
   };
   if (last != nullptr) slide(last, next, last->getPosition(), true);
   if (next != nullptr) slide(next, after, next->getPosition(), false);
@@ -291,18 +295,18 @@ void KvStarSoulMediator::showTextAddAni() {
   engine::Button* next = star02_.get();
   engine::Node* parent = next != nullptr ? next->getParent() : nullptr;
   if (parent == nullptr) return;
-  for (const std::string& line : {formatText("ATK +%u", lastAtk_), formatText("DEF +%u", lastDef_),
-                                  formatText("HP +%u", lastHp_)}) {
+  for (const std::string& line :
+       {formatText("ATK +%u", lastAtk_), formatText("DEF +%u", lastDef_), formatText("HP +%u", lastHp_)}) {
     engine::Text* label = engine::Text::create(line, kTextFontSize);
     label->setTextColor(kTextColour);
     label->setPosition(next->getPosition());
     parent->addChild(label, FlightZ);
-    const float wait = static_cast<float>(draw() % 10 + 1) * 0.1f;
-    const engine::Vec2 by{static_cast<float>(static_cast<int>(draw() % 401) - 200),
-                          static_cast<float>(draw() % 101 + 200)};
-    label->runAction(engine::act::sequence(
-        {engine::act::delay(wait), engine::act::moveBy(kTextSeconds, by),
-         engine::act::callWithNode([this](engine::Node* node) { textMoveDone(node); })}));
+    const float wait = static_cast<float>(randomNumber() % 10 + 1) * 0.1f;
+    const engine::Vec2 by{static_cast<float>(static_cast<int>(randomNumber() % 401) - 200),
+                          static_cast<float>(randomNumber() % 101 + 200)};
+    label->runAction(
+        engine::act::sequence({engine::act::delay(wait), engine::act::moveBy(kTextSeconds, by),
+                               engine::act::callWithNode([this](engine::Node* node) { textMoveDone(node); })}));
   }
 }
 
