@@ -135,6 +135,9 @@ const GameReplies::Route* GameReplies::route(int id) {
       {496, &GameReplies::guildBattleMembers, true},
       {497, &GameReplies::guildFight, true},
       {498, &GameReplies::guildAssistReward, true},
+      {124, &GameReplies::sendMail, true},
+      {140, &GameReplies::hornCount, true},
+      {141, &GameReplies::sendBroadcast, true},
   };
   // clang-format on
   const auto found = std::find_if(std::begin(kRoutes), std::end(kRoutes), [id](const Route& r) { return r.id == id; });

@@ -170,6 +170,10 @@ class GameReplies {
   /// Finishes the role's compound when its time has run out, owing the push that yields the card.
   void settleCompound(Role& role);
 
+  // Mail and world broadcasts (messages.cpp).
+  int sendMail(const Json::Value& request, Login& login, Json::Value& data);
+  int hornCount(const Json::Value& request, Login& login, Json::Value& data);
+  int sendBroadcast(const Json::Value& request, Login& login, Json::Value& data);
   // The star soul (star_soul.cpp).
   int soulState(const Json::Value& request, Login& login, Json::Value& data);
   int soulLight(const Json::Value& request, Login& login, Json::Value& data);

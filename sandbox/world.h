@@ -66,6 +66,14 @@ struct HeroSkill {
   std::uint32_t exp = 0;
 };
 
+/// A mail that a player sent to a role: the sender's "chrId", title and content, unread until opened.
+struct Mail {
+  std::uint64_t id = 0;
+  std::uint64_t senderId = 0;
+  std::string senderName, title, content;
+  bool read = false;
+};
+
 /// A player's role on one game server, kept by the game's own rules.
 struct Role {
   std::string nickname;
@@ -140,6 +148,8 @@ struct Role {
   std::int64_t storeDay = 0;
   /// Whether a top-up has been credited; the first one brings its gems twice (purchase.cpp).
   bool recharged = false;
+  /// Mails received, oldest first (messages.cpp); a new one raises `unreadMail`.
+  std::vector<Mail> inbox;
   /// Star souls lit, and the stage stars spent on them: the stars to spend are the best stars of the stages won less
   /// these (star_soul.cpp).
   int soulsLit = 0;

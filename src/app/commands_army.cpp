@@ -2,8 +2,10 @@
 
 #include "app/commands_proxy.h"
 #include "data/data_mgr.h"
+#include "data/records/army_member_info_object.h"
 #include "data/records/role_info.h"
 #include "net/remote_proxy.h"
+#include "social/message_editor.h"
 #include "ui/popups/confirm_pop_up.h"
 #include "ui/popups/pop_up.h"
 #include "ui/text.h"
@@ -51,8 +53,10 @@ void KvCommandArmyMemberListKick::execute(const KORVE::INotification& notificati
 }
 
 void KvCommandArmyMemberListMail::execute(const KORVE::INotification& notification) {
-  if (notification.getContent() == nullptr) return;
-  // TODO: KvMessageEditor* editor = KvMessageEditor::create(); editor->setType(0);
-  //       editor->setReceiver(static_cast<KvArmyMemberInfoObject*>(content)->getArmyMemberMailID()); editor->show()
-  //       (the editor comes with the mail screens, the member record with the guild records)
+  const auto* member =
+      dynamic_cast<const KvArmyMemberInfoObject*>(static_cast<engine::Object*>(notification.getContent()));
+  if (member == nullptr) return;
+  KvMessageEditor* editor = KvMessageEditor::create();
+  if (editor == nullptr) return;
+  editor->setType(KvMessageEditor::Mail)->setReceiver(member->getArmyMemberMailID())->show();
 }

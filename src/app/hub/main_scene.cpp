@@ -11,6 +11,7 @@
 #include "data/data_mgr.h"
 #include "data/hub_tags.h"
 #include "data/message_ids.h"
+#include "data/notification_names.h"
 #include "data/records/role_info.h"
 #include "data/refresh_names.h"
 #include "growth/compound/he_ceng_body.h"
@@ -31,6 +32,8 @@
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/layout_reader.h"
 #include "quests/guide_helper.h"
+#include "social/message_editor.h"
+#include "store/lottery_coin_mediator.h"
 #include "store/store_body.h"
 #include "ui/action_util.h"
 #include "ui/controller/controller_interface.h"
@@ -479,8 +482,7 @@ void KvMainScene::launchEmploy() {
 }
 
 void KvMainScene::launchBroadcast() {
-  // TODO: KvMessageEditor* editor = KvMessageEditor::create(); editor->setType(1); editor->show(); (the editor
-  //       comes with the broadcasts of the social feature)
+  if (KvMessageEditor* editor = KvMessageEditor::create()) editor->setType(KvMessageEditor::Broadcast)->show();
 }
 
 void KvMainScene::launchTask() {
@@ -490,9 +492,9 @@ void KvMainScene::launchTask() {
 
 void KvMainScene::launchChouJinBi() {
   hideHomeBody();
-  // TODO: placeBody(KvBodyLayer::create("zel_choujinbi_1.json", KvLotteryCoinMediator::create(), true),
-  //       zorder::HubBody, tag::HubLotteryCoin, bodyAnchor_, false), then
-  //       getFacade()->sendNotification(V2M_LotterCoin_Launch) (the mediator comes with the coin lottery)
+  placeBody(KvBodyLayer::create("zel_choujinbi_1.json", KvLotteryCoinMediator::create(), true), zorder::HubBody,
+            tag::HubLotteryCoin, bodyAnchor_, false);
+  if (KORVE::IFacade* facade = getFacade()) facade->sendNotification(note::V2M_LotterCoin_Launch, nullptr);
 }
 
 void KvMainScene::launchVip() {
