@@ -224,20 +224,28 @@ TEST_F(RemoteProxy, TheOwnGuildFromTheCacheComesInThreeNotificationsAndTheListWi
   EXPECT_EQ(delivered, (std::vector<KvArmyInfoObject*>{list->AllItems[0], list->AllItems[1], list->AllItems[2]}));
 }
 
-TEST_F(RemoteProxy, BattleMembersFromTheCacheMarkWhoStandsInTheFormation) {
+TEST_F(RemoteProxy, BattleMembersFromTheCacheMarkWhoStandsInTheFormationByRoleId) {
+  auto member = [](std::uint64_t id) {
+    KvArmyMemberInfoObject* record = KvArmyMemberInfoObject::create();
+    record->setArmyMemberServerID(id);
+    return record;
+  };
   KvArmyFBMemberListObject* members = KvArmyFBMemberListObject::create();
-  members->Items = {KvArmyMemberInfoObject::create(), KvArmyMemberInfoObject::create()};
-  KvArmyMemberInfoObject* gone = KvArmyMemberInfoObject::create();
+  members->Items = {member(11), member(12), member(13)};
+  KvArmyMemberInfoObject* gone = member(99);
   gone->setArmyMemberInvited(true);
   KvArmyFBMemberMatrixObject* formation = KvArmyFBMemberMatrixObject::create();
   formation->Slots[0] = members->Items[1];
-  formation->Slots[4] = gone;  // no longer among the cached members
+  formation->Slots[3] = member(13);  // an older record of a member who is still listed
+  formation->Slots[4] = gone;        // no longer among the cached members
   cache()->putObject(Keys::CacheKey_FBMemberListInfo, members);
   cache()->putObject(Keys::CacheKey_FBInvited, formation);
 
   EXPECT_NE(proxy_->getCache(msg::ArmyBattleMembers, nullptr), 0);
   EXPECT_EQ(names(), std::vector<std::string>{note::V2M_Army_Battle_FBMemberList_CB});
   EXPECT_TRUE(members->Items[1]->getArmyMemberInvited());
+  EXPECT_TRUE(members->Items[2]->getArmyMemberInvited()) << "the same role id is the same member";
+  EXPECT_EQ(formation->Slots[3], members->Items[2]) << "the slot holds the listed record, so it can be withdrawn";
   EXPECT_FALSE(members->Items[0]->getArmyMemberInvited()) << "only those in a slot are touched";
   EXPECT_FALSE(gone->getArmyMemberInvited());
 }
