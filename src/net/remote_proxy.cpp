@@ -147,16 +147,28 @@ int KvRemoteProxy::getCache(int messageId, void* /*content*/) {
 }
 
 void KvRemoteProxy::markInvitedMembers() {
-  const auto* formation = cached<KvArmyFBMemberMatrixObject>(Keys::CacheKey_FBInvited);
+  auto* formation = cached<KvArmyFBMemberMatrixObject>(Keys::CacheKey_FBInvited);
   const auto* members = cached<KvArmyFBMemberListObject>(Keys::CacheKey_FBMemberListInfo);
   if (formation == nullptr) return;
-  for (const auto& [slot, member] : formation->Slots) {
+  // Members are the same person when their role ids agree, whichever record the slot still holds; the slot then
+  // takes the listed record, so that the list shows who stands in the squad.
+  for (auto& [slot, member] : formation->Slots) {
     if (member == nullptr) continue;
-    bool listed = false;
+    KvArmyMemberInfoObject* listed = nullptr;
     if (members != nullptr) {
-      for (const auto& item : members->Items) listed = listed || item.get() == member.get();
+      for (const auto& item : members->Items) {
+        if (item != nullptr && item->getArmyMemberServerID() == member->getArmyMemberServerID()) {
+          listed = item.get();
+          break;
+        }
+      }
     }
-    member->setArmyMemberInvited(listed);
+    if (listed == nullptr) {
+      member->setArmyMemberInvited(false);
+      continue;
+    }
+    listed->setArmyMemberInvited(true);
+    member = listed;
   }
 }
 

@@ -161,7 +161,7 @@ class KvRemoteProxy : public KORVE::Proxy {
   }
   engine::Object* cachedObject(const std::string& key) const;
   /// Before the guild-battle members are answered from the cache: each member standing in the cached formation is
-  /// marked invited when it is one of the cached members.
+  /// marked invited when a cached member has its role id, and its slot then holds that member's record.
   void markInvitedMembers();
   /// Registers the keys that "V2M_InvalidCache" drops.
   void registerInvalidatedKeys();

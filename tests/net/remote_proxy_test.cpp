@@ -12,6 +12,7 @@
 #include "app/commands_proxy.h"
 #include "data/cache_manager.h"
 #include "data/data_format_scheme.h"
+#include "data/data_mgr.h"
 #include "data/hub_tags.h"
 #include "data/message_ids.h"
 #include "data/notification_names.h"
@@ -23,6 +24,7 @@
 #include "data/records/army_member_info_object.h"
 #include "data/records/army_member_list_object.h"
 #include "data/records/army_store_item_object.h"
+#include "data/records/role_info.h"
 #include "data/records/soul_star_object.h"
 #include "framework/recorder.h"
 #include "net/network_mgr.h"
@@ -224,20 +226,28 @@ TEST_F(RemoteProxy, TheOwnGuildFromTheCacheComesInThreeNotificationsAndTheListWi
   EXPECT_EQ(delivered, (std::vector<KvArmyInfoObject*>{list->AllItems[0], list->AllItems[1], list->AllItems[2]}));
 }
 
-TEST_F(RemoteProxy, BattleMembersFromTheCacheMarkWhoStandsInTheFormation) {
+TEST_F(RemoteProxy, BattleMembersFromTheCacheMarkWhoStandsInTheFormationByRoleId) {
+  auto member = [](std::uint64_t id) {
+    KvArmyMemberInfoObject* record = KvArmyMemberInfoObject::create();
+    record->setArmyMemberServerID(id);
+    return record;
+  };
   KvArmyFBMemberListObject* members = KvArmyFBMemberListObject::create();
-  members->Items = {KvArmyMemberInfoObject::create(), KvArmyMemberInfoObject::create()};
-  KvArmyMemberInfoObject* gone = KvArmyMemberInfoObject::create();
+  members->Items = {member(11), member(12), member(13)};
+  KvArmyMemberInfoObject* gone = member(99);
   gone->setArmyMemberInvited(true);
   KvArmyFBMemberMatrixObject* formation = KvArmyFBMemberMatrixObject::create();
   formation->Slots[0] = members->Items[1];
-  formation->Slots[4] = gone;  // no longer among the cached members
+  formation->Slots[3] = member(13);  // an older record of a member who is still listed
+  formation->Slots[4] = gone;        // no longer among the cached members
   cache()->putObject(Keys::CacheKey_FBMemberListInfo, members);
   cache()->putObject(Keys::CacheKey_FBInvited, formation);
 
   EXPECT_NE(proxy_->getCache(msg::ArmyBattleMembers, nullptr), 0);
   EXPECT_EQ(names(), std::vector<std::string>{note::V2M_Army_Battle_FBMemberList_CB});
   EXPECT_TRUE(members->Items[1]->getArmyMemberInvited());
+  EXPECT_TRUE(members->Items[2]->getArmyMemberInvited()) << "the same role id is the same member";
+  EXPECT_EQ(formation->Slots[3], members->Items[2]) << "the slot holds the listed record, so it can be withdrawn";
   EXPECT_FALSE(members->Items[0]->getArmyMemberInvited()) << "only those in a slot are touched";
   EXPECT_FALSE(gone->getArmyMemberInvited());
 }
@@ -408,6 +418,59 @@ TEST_F(RemoteProxy, TheDailyResetRefillsTheDrawsAndForgetsTodaysGuildCounters) {
   draws = 2;
   post(note::V2M_ServerMessage_24_Expired, &draws);
   EXPECT_EQ(cache()->getUInt(Keys::CacheKey_LotteryCoinTime), 2u);
+}
+
+TEST_F(RemoteProxy, EachRequestCommandSendsTheRequestOfItsOwnOperation) {
+  KvDataMgr::getInstance()->getMyRoleInfo()->setMyHeroLevel(45);
+  unsigned draws = 3;
+  int storeKind = 0;
+  std::uint64_t typedGuild = 7;
+  KvArmyInfoObject* listed = KvArmyInfoObject::create();
+  listed->setArmyServerID(7);
+  KvArmyMemberInfoObject* applicant = KvArmyMemberInfoObject::create();
+  applicant->setArmyMemberServerID(31);
+  const struct {
+    const char* notification;
+    void* content;
+    int sent;
+    const char* body;
+  } cases[] = {
+      {note::V2M_LotterCoin_Times, nullptr, msg::LotteryCoinTimes, "{}"},
+      {note::V2M_LotterCoin_Start, &draws, msg::LotteryCoinDraw, R"({"pay":1,"times":3})"},
+      {note::V2M_Army_GeArmyInfo, nullptr, msg::ArmyInfo, "{}"},
+      {note::V2M_Army_Start_Hall, nullptr, msg::ArmyHallEnter, "{}"},
+      {note::V2M_Army_Cancle, listed, msg::ArmyUnApply, R"({"armyId":7})"},
+      {note::V2M_Army_List, nullptr, msg::ArmyList, R"({"page":1})"},
+      {note::V2M_Army_List_More, nullptr, msg::ArmyList, R"({"page":1})"},
+      {note::V2M_Army_Start_Battle, nullptr, msg::ArmyBattleEnter, "{}"},
+      {note::V2M_Army_Start_Store, &storeKind, msg::ArmyStoreItems, R"({"kind":0})"},
+      {note::V2M_Army_Start_Temple, nullptr, msg::ArmyTempleRewards, "{}"},
+      {note::V2M_Army_Get_ApplyingMemberList, nullptr, msg::ArmyApplyingList, "{}"},
+      {note::V2M_Army_Get_MemberList, nullptr, msg::ArmyMemberList, "{}"},
+      {note::V2M_Army_ApplyingMemberList_Pass, applicant, msg::ArmyPassMember, R"({"pkgIdLst":[31]})"},
+      {note::V2M_Army_ApplyingMemberList_Reject, applicant, msg::ArmyRejectMember, R"({"pkgIdLst":[31]})"},
+      {note::V2M_Army_Start_Manager_Quit, nullptr, msg::ArmyQuit, "{}"},
+      {note::V2M_Army_Temple_GetReward, nullptr, msg::ArmyTempleRewards, "{}"},
+      {note::V2M_Army_LogList, nullptr, msg::ArmyLogList, R"({"page":1})"},
+      {note::V2M_Army_LogList_More, nullptr, msg::ArmyLogList, R"({"page":1})"},
+      {note::V2M_Get_SERVERTIMER, nullptr, msg::ServerTime, "{}"},
+      {note::V2M_Soul_Enter, nullptr, msg::SoulStar, "{}"},
+      {note::V2M_Army_Battle_FBGETREWARD, nullptr, msg::ArmyBattleReward, "{}"},
+      {note::V2M_Army_Battle_FBMemberList, nullptr, msg::ArmyBattleMembers, "{}"},
+      {note::V2M_Army_Search, &typedGuild, msg::ArmyApply, R"({"armyId":7})"},
+  };
+  std::size_t before = sentSoFar().size();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notification);
+    post(c.notification, c.content);
+    const std::vector<int> ids = sentSoFar();
+    EXPECT_EQ(std::vector<int>(ids.begin() + static_cast<std::ptrdiff_t>(before), ids.end()), std::vector<int>{c.sent});
+    std::string body = server_.last(c.sent);
+    if (!body.empty() && body.back() == '\n') body.pop_back();
+    EXPECT_EQ(body, c.body);
+    before = ids.size();
+    reply(c.sent, R"({"code":712})");
+  }
 }
 
 TEST_F(RemoteProxy, TheWorldMessageCommandAnswersAtOnceAndSendsNothing) {
