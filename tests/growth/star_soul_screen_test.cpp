@@ -285,6 +285,27 @@ TEST_F(StarSoulScreen, PlacesWithoutASoulStayEmptyAfterTheLight) {
   EXPECT_FALSE(shown("bt_star03"));
 }
 
+TEST_F(StarSoulScreen, ALightAnsweredAfterTheStateWasDroppedChangesNothing) {
+  state(4);
+  open();
+  const std::size_t before = driver_.sounds().size();
+  driver_.tap(Driver::centreOf(*find("bt_star02")));
+  ASSERT_TRUE(KvNetworkMgr::getInstance()->hasHandler(msg::SoulLight));
+  proxy_->cleanCache();
+  KvNetworkMgr::getInstance()->send(msg::SoulLight, R"({"code":200,"data":{}})");
+  driver_.step();
+  const KvRoleInfo* role = KvDataMgr::getInstance()->getMyRoleInfo();
+  EXPECT_EQ(role->getMyMoney(), 100000u);
+  EXPECT_EQ(role->getMyAtk(), 0);
+  EXPECT_EQ(played(KvSound::SfxUpgrade, before), 0);
+  driver_.step(5);
+  EXPECT_EQ(copies(), 0);
+  EXPECT_TRUE(shown("bt_star01"));
+  EXPECT_TRUE(shown("bt_star02"));
+  EXPECT_TRUE(shown("bt_star03"));
+  EXPECT_EQ(textOf("tv_name_1"), "星魂四重");
+}
+
 TEST_F(StarSoulScreen, ALightThatCannotBePaidOnlyTellsWhy) {
   state(4);
   KvDataMgr::getInstance()->getMyRoleInfo()->setMyMoney(4999);
