@@ -259,6 +259,10 @@ void KvMessageEditor::noHorn() {
     sendButton_->setVisible(false);
     sendButton_->setTouchEnabled(false);
   }
+  offerStore();
+}
+
+void KvMessageEditor::offerStore() {
   KvConfirmPopUp* confirm = KvConfirmPopUp::create();
   if (confirm == nullptr) return;
   const engine::Ref<KvMessageEditor> self(this);
@@ -330,9 +334,9 @@ void KvMessageEditor::sendBroadcast() {
 void KvMessageEditor::sendBroadcastCB(int /*messageId*/, std::string /*text*/) {
   finishRequest(msg::SendBroadcast, this);
   if (storedCode(msg::SendBroadcast) != KvRequest::Ok) {
-    // Any refusal is taken as having no horn left.
+    // Any refusal is taken as having no horn left; the send button stays as it is.
     if (hornText_) hornText_->setString("0");
-    noHorn();
+    offerStore();
     return;
   }
   KvSound::getInstance()->playSfx(KvSound::SfxGetThing);

@@ -63,6 +63,8 @@ class KvMessageEditor : public KvPopBase {
   void showHorns();
   /// No horn left: the send button goes and the store is offered.
   void noHorn();
+  /// Offers the store, where horns are sold; either answer closes the editor.
+  void offerStore();
   /// The mail send, after the checks of the receiver, title and content.
   void ok();
   void sendMailCB(int messageId, std::string text);

@@ -149,6 +149,7 @@ TEST_F(MessageEditorJourney, ARefusedBroadcastEndsInTheNoHornOffer) {
   send(msg::SendBroadcast, 1);
   ASSERT_NE(editor(), nullptr);
   EXPECT_EQ(editor()->getHornText()->getString(), "0");
+  EXPECT_TRUE(editor()->getSendButton()->isVisible()) << "a refusal leaves the send button as it was";
   ASSERT_NE(confirmation(), nullptr);
   EXPECT_EQ(confirmation()->getMessage(), "没有小喇叭了，请去商城购买!");
   ASSERT_TRUE(answer(false));
