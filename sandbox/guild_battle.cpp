@@ -18,7 +18,7 @@ namespace {
 /// The guild-battle stages of the sample stage table, with their contribution price, daily limit and times factor.
 constexpr int kFirstStage = 346, kLastStage = 365;
 constexpr std::uint64_t kStageContribution = 50;
-constexpr int kStageDailyLimit = 0, kStageTimesFactor = 1;
+constexpr int kStageDailyLimit = 3, kStageTimesFactor = 1;
 constexpr int kSlots = 9;
 
 bool isGuildStage(std::int64_t stageId) { return stageId >= kFirstStage && stageId <= kLastStage; }

@@ -210,11 +210,11 @@ TEST_F(GuildBattleProxy, EnteringBuildsTheStagesOnceAndAsksAgainForThoseWhoseTot
   engine::Ref<KvArmyFBInfoListObject> stages =
       listener_->object<KvArmyFBInfoListObject>(entered, Scheme::CacheKey_FBListInfo);
   ASSERT_NE(stages, nullptr);
-  // The sample table's guild-battle stages: no daily limit of their own, one more attempt per battle level.
+  // The sample table's guild-battle stages: a daily limit of 3, one more attempt per battle level.
   ASSERT_EQ(stages->Items.size(), 20u);
   for (std::size_t i = 0; i < stages->Items.size(); ++i) {
     EXPECT_EQ(stages->Items[i]->getStageID(), kStage + static_cast<int>(i));
-    EXPECT_EQ(stages->Items[i]->getTotalTimes(), 2u);
+    EXPECT_EQ(stages->Items[i]->getTotalTimes(), 5u);
     EXPECT_EQ(stages->Items[i]->getLeftTimes(), kNotFetched);
   }
 
@@ -226,7 +226,7 @@ TEST_F(GuildBattleProxy, EnteringBuildsTheStagesOnceAndAsksAgainForThoseWhoseTot
 
   guild->setArmyBattleleLevel(3);
   enter(R"({"times":3,"coin":500})");
-  EXPECT_EQ(first->getTotalTimes(), 3u);
+  EXPECT_EQ(first->getTotalTimes(), 6u);
   EXPECT_EQ(first->getLeftTimes(), kNotFetched);
 
   // Without the guild the stages stay as they are, and the bundle has no guild.
@@ -234,7 +234,7 @@ TEST_F(GuildBattleProxy, EnteringBuildsTheStagesOnceAndAsksAgainForThoseWhoseTot
   enter(R"({"times":1,"coin":0})");
   EXPECT_EQ(listener_->object<KvArmyInfoObject>(entered, Scheme::CacheKey_ArmyInfo), nullptr);
   EXPECT_EQ(listener_->object<KvArmyFBInfoListObject>(entered, Scheme::CacheKey_FBListInfo), stages);
-  EXPECT_EQ(first->getTotalTimes(), 3u);
+  EXPECT_EQ(first->getTotalTimes(), 6u);
 }
 
 TEST_F(GuildBattleProxy, AStageIsAskedAboutOnceUntilMarkedNotFetchedAndItsAttemptsStopAtZero) {

@@ -434,7 +434,8 @@ TEST(SandboxGuild, TheGuildBattleFightsWithInvitedMembersAndCountsTheirAssists) 
     }
 
   EXPECT_EQ(veteran.code(497, matrix("0,-1,-1,-1,-1,-1,-1,-1,-1")), 200);
-  EXPECT_EQ(veteran.code(497, matrix("0,-1,-1,-1,-1,-1,-1,-1,-1")), 753) << "2 attempts at battle level 2";
+  veteran.change([&] { veteran.meRef().stageAttempts[346] = 5; });
+  EXPECT_EQ(veteran.code(497, matrix("0,-1,-1,-1,-1,-1,-1,-1,-1")), 753) << "3 + 2 attempts at battle level 2";
   EXPECT_EQ(veteran.code(497, R"({"stageId":347})"), 782) << "20 contribution left";
 
   const std::uint64_t coin = veteran.role().coin;

@@ -263,7 +263,8 @@ write("tb_activity.json", [
                                           "end_minute": 30}])}
     for a in range(1, 5)])
 
-# Stages: kind 1 normal, 2 elite, 4 activity, 3 guild battle (346 to 365). Each has a drop set of its own id.
+# Stages: kind 1 normal, 2 elite, 4 activity, 3 guild battle (346 to 365, 3 attempts a day plus one per guild-battle
+# level; the first opens at guild-battle level 1). Each has a drop set of its own id.
 STORY_PEOPLE = [164, 187, 191, 364, 367, 369]
 # What the hero (0) and the guard of the city (1) say before its first stage; [speaker, listener] and the words.
 STORY_DIALOGS = [
@@ -291,9 +292,9 @@ for stage_id in range(1, 366):
                       "dialog": [{"person": people, "words": words} for people, words in dialog]})
     stages.append({"id": stage_id, "name": f"第{number}关", "dscr": "击败守关的敌人。", "story": story, "kind": kind,
                    "energy": 4 + kind * 2 + number // 50, "coin": 100 * number, "timePrice": 10,
-                   "dailyTimesLimit": 3 if kind == 2 else 0, "dropoutConfigId": stage_id,
+                   "dailyTimesLimit": 3 if kind in (2, 3) else 0, "dropoutConfigId": stage_id,
                    "armyContri": 50 if kind == 3 else 0, "armyTimesFact": 1 if kind == 3 else 0,
-                   "armyOpenLimit": text({"level": 5 * number}) if kind == 3 else ""})
+                   "armyOpenLimit": text({"level": max(1, 5 * (number - 1))}) if kind == 3 else ""})
 write("tb_fight_stage.json", stages)
 
 # Drops: one set per stage; ids, counts (not read) and rates, which the drop preview words from "very low" (below
