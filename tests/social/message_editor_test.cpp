@@ -78,7 +78,8 @@ TEST_F(MessageEditorChecks, TheReceiverBoxTakesDigitsOnlyAndAPresetReceiverCanno
 }
 
 TEST_F(MessageEditorChecks, BackClosesTheEditor) {
-  KvMessageEditor* editor = mail();
+  // Held here, so that it can be asked after it has left the scene.
+  const engine::Ref<KvMessageEditor> editor = mail();
   driver_.tap(Driver::centreOf(*editor->getBackButton()));
   driver_.step();
   EXPECT_EQ(editor->getParent(), nullptr);
