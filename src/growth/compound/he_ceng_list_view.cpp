@@ -66,16 +66,7 @@ engine::Widget* KvHeCengListView::getView(int index, int firstIndex) {
             getColorById(detail->getItemLocalMaxColor()));
     KvJinHuaListView::showSkills(row, *detail);
   }
-  if (engine::Widget* head = row->findWidget("Hero_List_Item_Head")) {
-    if (KvPackageCell* cell = KvPackageCell::create()) {
-      cell->hideBg();
-      cell->setCellExtraShowType(KvPackageCell::Normal);
-      cell->setItem(record, false);
-      const engine::Size size = head->getContentSize();
-      cell->setPosition({size.width / 2, size.height / 2});
-      head->addNode(cell);
-    }
-  }
+  detail_fill::putPlainCell(row, "Hero_List_Item_Head", record);
   if (engine::Widget* button = row->findWidget("Hero_List_Item_Button")) {
     button->setTouchEnabled(true);
     button->setVisible(true);

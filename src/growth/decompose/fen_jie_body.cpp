@@ -7,6 +7,7 @@
 #include "data/records/player_state.h"
 #include "growth/decompose/fen_jie_controller.h"
 #include "growth/decompose/fen_jie_view_adapter.h"
+#include "growth/detail/detail_fill.h"
 #include "growth/equip/move_equips_pop.h"
 #include "platform/engine/actions/actions.h"
 #include "platform/engine/drawing/sprite.h"
@@ -58,15 +59,6 @@ bool sameItem(const KvServerBaseItemInfo* a, const KvServerBaseItemInfo* b) {
   const bool equipA = a->getItemServerType() == ItemType::Equipment;
   const bool equipB = b->getItemServerType() == ItemType::Equipment;
   return equipA == equipB && a->getItemServerID() == b->getItemServerID();
-}
-
-KvPackageCell* cellFor(KvServerBaseItemInfo* record) {
-  KvPackageCell* cell = KvPackageCell::create();
-  if (!cell) return nullptr;
-  cell->hideBg();
-  cell->setCellExtraShowType(KvPackageCell::Normal);
-  cell->setItem(record, false);
-  return cell;
 }
 
 }  // namespace
@@ -204,7 +196,7 @@ void KvFenJieBody::applyChoice(const ItemList& chosen) {
   std::vector<engine::Ref<engine::Node>> cells;
   for (const auto& record : chosen_) {
     (record->getItemServerType() == ItemType::Equipment ? equips : cards).push_back(record);
-    if (KvPackageCell* cell = cellFor(record)) cells.emplace_back(cell);
+    if (KvPackageCell* cell = detail_fill::plainCell(record)) cells.emplace_back(cell);
   }
   if (head_) {
     head_->removeAllChildren();

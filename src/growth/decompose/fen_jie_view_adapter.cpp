@@ -27,19 +27,6 @@ constexpr std::string_view kHead = "Hero_List_Item_Head";
 constexpr std::string_view kCheckBox = "Hero_List_Item_CB";
 constexpr std::string_view kButton = "Hero_List_Item_Button";
 
-void putCell(engine::Widget* row, KvServerBaseItemInfo* record) {
-  engine::Widget* head = row->findWidget(kHead);
-  if (!head) return;
-  KvPackageCell* cell = KvPackageCell::create();
-  if (!cell) return;
-  cell->hideBg();
-  cell->setCellExtraShowType(KvPackageCell::Normal);
-  cell->setItem(record, false);
-  const engine::Size room = head->getContentSize();
-  cell->setPosition({room.width / 2, room.height / 2});
-  head->addNode(cell);
-}
-
 }  // namespace
 
 engine::Widget* KvFenJieViewAdapter::getView(int index) {
@@ -63,7 +50,7 @@ engine::Widget* KvFenJieViewAdapter::getView(int index) {
   } else {
     fillSkills(row, record);
   }
-  putCell(row, record);
+  detail_fill::putPlainCell(row, kHead, record);
 
   if (auto* box = row->findWidget<engine::CheckBox>(kCheckBox)) {
     box->setTag(index);

@@ -51,6 +51,24 @@ void putInside(engine::Widget* layout, std::string_view name, engine::Node* pict
   holder->addChild(picture);
 }
 
+KvPackageCell* plainCell(KvServerBaseItemInfo* item) {
+  KvPackageCell* cell = KvPackageCell::create();
+  if (!cell) return nullptr;
+  cell->hideBg();
+  cell->setCellExtraShowType(KvPackageCell::Normal);
+  cell->setItem(item, false);
+  return cell;
+}
+
+void putPlainCell(engine::Widget* layout, std::string_view name, KvServerBaseItemInfo* item) {
+  engine::Widget* holder = layout ? layout->findWidget(name) : nullptr;
+  KvPackageCell* cell = holder ? plainCell(item) : nullptr;
+  if (!cell) return;
+  const engine::Size room = holder->getContentSize();
+  cell->setPosition({room.width / 2, room.height / 2});
+  holder->addNode(cell);
+}
+
 std::string colorName(long color) { return text(formatText("str_equip_color_%ld", color), "xxx"); }
 
 std::string jobName(long job) { return text(formatText("str_hero_name_%ld", job), "xxx"); }

@@ -9,6 +9,8 @@
 #include "platform/engine/files/json.h"
 #include "platform/engine/widgets/widget.h"
 
+class KvPackageCell;
+
 /// What both detail popups fill alike: the texts of the equipment, own-hero and hired-hero panels of
 /// "zel_equip_detail_1.json", and the small pieces they share.
 namespace detail_fill {
@@ -21,6 +23,10 @@ void setText(engine::Widget* layout, std::string_view name, const std::string& v
 void setText(engine::Widget* layout, std::string_view name, const std::string& value, engine::Color color);
 /// Puts `picture` in the middle of the named widget, scaled to fit inside it.
 void putInside(engine::Widget* layout, std::string_view name, engine::Node* picture);
+/// A package cell showing `item` on its own: no background, the plain look (extra show type 0).
+KvPackageCell* plainCell(KvServerBaseItemInfo* item);
+/// Puts a plain cell of `item` in the middle of the named widget, at its own size; a layout without it is left alone.
+void putPlainCell(engine::Widget* layout, std::string_view name, KvServerBaseItemInfo* item);
 
 /// "str_equip_color_%ld" of the colour, "xxx" without it.
 std::string colorName(long color);

@@ -1,6 +1,7 @@
 #include "growth/enhance/equip_list_view.h"
 
 #include "data/data_mgr.h"
+#include "growth/detail/detail_fill.h"
 #include "growth/formulas.h"
 #include "platform/engine/widgets/text.h"
 #include "ui/colors.h"
@@ -53,17 +54,7 @@ engine::Widget* KvEquipListView::getView(int index, int firstIndex) {
     setRowText(row, "Hero_List_Item_Def_Value", stat(detail->getItemLocalDef(), add ? add->def : 0));
     setRowText(row, "Hero_List_Item_Life_Value", stat(detail->getItemLocalHp(), add ? add->hp : 0));
   }
-  if (engine::Widget* head = row->findWidget("Hero_List_Item_Head")) {
-    KvPackageCell* cell = KvPackageCell::create();
-    if (cell) {
-      cell->hideBg();
-      cell->setCellExtraShowType(KvPackageCell::Normal);
-      cell->setItem(item, false);
-      const engine::Size size = head->getContentSize();
-      cell->setPosition({size.width / 2, size.height / 2});
-      head->addNode(cell);
-    }
-  }
+  detail_fill::putPlainCell(row, "Hero_List_Item_Head", item);
   if (engine::Widget* button = row->findWidget("Hero_List_Item_Button")) {
     button->setTouchEnabled(true);
     button->setVisible(true);
