@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/army_formulas.h"
 #include "data/cache_manager.h"
 #include "data/data_format_scheme.h"
 #include "data/data_mgr.h"
@@ -55,14 +56,14 @@ struct Building {
 
 // The hall's level is the guild's level; anything that is not one of the others counts as the hall.
 constexpr Building kHall{note::V2M_ARMY_UPDATE_LEVEL_HALL, &KvArmyInfoObject::getArmyLevel,
-                         &KvArmyInfoObject::setArmyLevel, 3000.0F};
+                         &KvArmyInfoObject::setArmyLevel, guild::HallBase};
 constexpr std::array<Building, 3> kCappedBuildings = {{
     {note::V2M_ARMY_UPDATE_LEVEL_STORE, &KvArmyInfoObject::getArmyStoreLevel, &KvArmyInfoObject::setArmyStoreLevel,
-     1500.0F},
+     guild::StoreBase},
     {note::V2M_ARMY_UPDATE_LEVEL_TEMPLE, &KvArmyInfoObject::getArmyTempleLevel, &KvArmyInfoObject::setArmyTempleLevel,
-     1500.0F},
+     guild::TempleBase},
     {note::V2M_ARMY_UPDATE_LEVEL_BATTLE, &KvArmyInfoObject::getArmyBattleleLevel,
-     &KvArmyInfoObject::setArmyBattleleLevel, 2000.0F},
+     &KvArmyInfoObject::setArmyBattleleLevel, guild::BattleBase},
 }};
 
 const Building& buildingOf(int target) {
@@ -70,14 +71,6 @@ const Building& buildingOf(int target) {
     if (building.target == target) return building;
   }
   return kHall;
-}
-
-/// The contribution that raising a building from `level` costs. Single precision and truncated: the server computes
-/// it the same way (level 7 of the hall costs 25199).
-std::uint64_t levelUpCost(std::uint32_t level, float factor) {
-  if (level == 1) return static_cast<std::uint64_t>(factor);
-  const float levels = static_cast<float>(level) / 5.0F + static_cast<float>(level);
-  return static_cast<std::uint64_t>(levels * factor);
 }
 
 /// Contribution after spending: never below 0.
@@ -355,7 +348,7 @@ void KvRemoteProxy::onReply490(const engine::JsonView& /*data*/) {
   if (auto* army = cached<KvArmyInfoObject>(Scheme::CacheKey_ArmyInfo)) {
     const Building& building = buildingOf(pendingLevelTarget_);
     const std::uint32_t level = (army->*building.level)();
-    army->setArmyContributeLeft(spent(army->getArmyContributeLeft(), levelUpCost(level, building.factor)));
+    army->setArmyContributeLeft(spent(army->getArmyContributeLeft(), guild::levelUpCost(level, building.factor)));
     (army->*building.setLevel)(level + 1);
     postCached(note::V2M_Army_ArmyInfo_Updated, {Scheme::CacheKey_ArmyInfo});
   }
