@@ -172,6 +172,13 @@ class GuildStoreScreen : public AppTest {
     }
     return texts;
   }
+  /// Takes the toasts off the screen, so that the next step's feedback stands alone.
+  void clearToasts() {
+    for (engine::Node* child : scene()->getChildren()) {
+      if (child->getTag() == TAG_TOAST) child->removeFromParent();
+    }
+    driver_.step();
+  }
   void tapRow(int index) { driver_.tap(Driver::centreOf(*row(index)->findWidget("Item_Button"))); }
 
   FrameServer server_;
@@ -324,7 +331,7 @@ TEST_F(GuildStoreScreen, ASoldOutRefusalOnlySetsTheRowToNoneLeftAndLeavesTheErro
   EXPECT_EQ(rowText(row(0), "Item_3"), "军团还可购买1次");
   EXPECT_EQ(toasts(), std::vector<std::string>{"购买成功!"});
   EXPECT_EQ(played(KvSound::SfxGetThing), 1);
-  driver_.step(400);
+  clearToasts();
 
   tapRow(0);
   ASSERT_EQ(sent(msg::ArmyStoreBuy, 2), R"({"pkgId":77})");
@@ -332,7 +339,7 @@ TEST_F(GuildStoreScreen, ASoldOutRefusalOnlySetsTheRowToNoneLeftAndLeavesTheErro
   EXPECT_EQ(rowText(row(0), "Item_3"), "军团还可购买0次");
   EXPECT_EQ(toasts(), std::vector<std::string>{"物品已经售完!"});
   EXPECT_EQ(played(KvSound::SfxGetThing), 1);
-  driver_.step(400);
+  clearToasts();
 
   tapRow(0);
   EXPECT_EQ(toastText(), "今天次数为0,请明天再购买!");
@@ -340,7 +347,7 @@ TEST_F(GuildStoreScreen, ASoldOutRefusalOnlySetsTheRowToNoneLeftAndLeavesTheErro
   EXPECT_EQ(server_.count(msg::ArmyStoreBuy), 2);
 
   // A refusal that names no item (the purchase was forgotten meanwhile) changes nothing.
-  driver_.step(400);
+  clearToasts();
   post(note::V2M_Army_Start_Store_Buy_CB, nullptr, KvRemoteProxy::StoreSoldOutType);
   EXPECT_EQ(toasts(), std::vector<std::string>{});
   EXPECT_EQ(rowText(row(0), "Item_3"), "军团还可购买0次");
