@@ -12,9 +12,9 @@
 #include "data/cache_manager.h"
 #include "data/data_format_scheme.h"
 #include "data/data_mgr.h"
+#include "data/item_types.h"
 #include "data/message_ids.h"
 #include "data/notification_names.h"
-#include "data/item_types.h"
 #include "data/records/army_info_object.h"
 #include "data/records/army_member_info_object.h"
 #include "data/records/army_store_item_list_object.h"
@@ -223,8 +223,10 @@ TEST_F(GuildStoreScreen, TheServerClockStartsTheCountdownToTheNextRefreshAtOneMi
     const char* shown;
   };
   // Just after midnight the refresh lies more than a day ahead (the minute's margin); under an hour the short form.
-  const Case cases[] = {
-      {0, 0, 30, 86430, "24:00:30"}, {0, 1, 0, 86400, "24:00:00"}, {23, 59, 59, 61, "01:01"}, {23, 0, 0, 3660, "01:01:00"}};
+  const Case cases[] = {{0, 0, 30, 86430, "24:00:30"},
+                        {0, 1, 0, 86400, "24:00:00"},
+                        {23, 59, 59, 61, "01:01"},
+                        {23, 0, 0, 3660, "01:01:00"}};
   for (const Case& c : cases) {
     KvServerTimeObject* clock = KvServerTimeObject::create();
     clock->setHour(c.hour);
