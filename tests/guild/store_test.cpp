@@ -368,5 +368,16 @@ TEST_F(GuildStoreScreen, BackStopsTheCountdownClosesTheStoreAndTellsTheGuildScre
   EXPECT_EQ(watcher_->exits, 1);
 }
 
+TEST_F(GuildStoreScreen, TheCountdownStopsWhenTheStoreLeavesWithTheGuildScreen) {
+  open();
+  int seconds = 100;
+  post(note::V2M_Army_Start_Store_Timer, &seconds);
+  ASSERT_TRUE(KvGlobalTimer::getInstance()->isRecorded(KvGlobalTimer::ArmyStoreCountdown));
+  body_->removeFromParent();
+  driver_.step();
+  EXPECT_FALSE(KvGlobalTimer::getInstance()->isRecorded(KvGlobalTimer::ArmyStoreCountdown));
+  EXPECT_EQ(watcher_->exits, 0);
+}
+
 }  // namespace
 }  // namespace korve::test

@@ -113,6 +113,11 @@ KvArmyStoreMediator* KvArmyStoreMediator::create() { return engine::make<KvArmyS
 
 void KvArmyStoreMediator::onRegister() { parseUI(); }
 
+void KvArmyStoreMediator::onRemove() {
+  // The store can also leave with the guild screen (an expulsion, a dismissal): its countdown must not tick on alone.
+  sendNotification(note::V2M_Army_End_Store_Timer, nullptr, "");
+}
+
 int KvArmyStoreMediator::secondsToRefresh(int hour, int minute, int second) {
   return RefreshOffset - (hour * 3600 + minute * 60 + second);
 }

@@ -22,6 +22,7 @@ class KvArmyStoreMediator : public KORVE::Mediator {
   static KvArmyStoreMediator* create();
 
   void onRegister() override;
+  void onRemove() override;
   void handleNotification(const KORVE::INotification& notification) override;
 
   void parseUI();
