@@ -16,6 +16,7 @@ void setTabTextures(engine::Button* tab, std::string_view normal, std::string_vi
   if (!tab) return;
   tab->setTouchEnabled(true);
   tab->setVisible(true);
+  tab->setTitleText("");
   tab->loadTextures(normal, pressed, {});
 }
 
@@ -66,9 +67,8 @@ void KvLayerArmyList::initListLayout() {
   listView_->setContentSize({room.width - kListInset.width, room.height - kListInset.height});
   listView_->setPosition(kListPosition);
   listView_->setGravity(engine::ListGravity::CenterVertical);
-  listView_->addEventListener(this, [this](engine::ScrollView* sender, engine::ScrollEvent event) {
-    scrollCB(sender, event);
-  });
+  listView_->addEventListener(
+      this, [this](engine::ScrollView* sender, engine::ScrollEvent event) { scrollCB(sender, event); });
   content_->addChild(listView_, kTopZ);
 }
 
@@ -122,7 +122,10 @@ void KvLayerArmyListApater::setData(const Members& members) {
 
 void KvLayerArmyListApater::setFirstButtonTexture(std::string_view picture) {
   KvLayerArmyList* layer = getListLayer();
-  if (engine::Button* tab = layer ? layer->getFirstButton() : nullptr) tab->loadTextures(picture, picture, {});
+  if (engine::Button* tab = layer ? layer->getFirstButton() : nullptr) {
+    tab->setTitleText("");
+    tab->loadTextures(picture, picture, {});
+  }
 }
 
 void KvLayerArmyListApater::showFisrtButtonHideOther(bool hideOther) {
@@ -137,6 +140,4 @@ void KvLayerArmyListApater::cellClick(engine::Widget* /*sender*/) {}
 
 void KvLayerArmyListApater::scrollCB(engine::ScrollView* /*sender*/, engine::ScrollEvent /*event*/) {}
 
-void KvLayerArmyListApater::post(const char* name, void* content) {
-  KORVE::Notifier().sendNotification(name, content);
-}
+void KvLayerArmyListApater::post(const char* name, void* content) { KORVE::Notifier().sendNotification(name, content); }
