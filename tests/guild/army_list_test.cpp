@@ -209,7 +209,7 @@ TEST_F(ArmyList, EveryApplicantReplyLeavesOneRejectAllButtonOfItsOwnAndTheMember
   EXPECT_EQ(list_->getListView()->getItemCount(), 3);
   EXPECT_EQ(textOf(1, "tv_name"), "申请丙 Lv.50");
   EXPECT_EQ(textOf(1, "tv_rank"), "33");
-  EXPECT_EQ(list_->getListView()->getPosition(), engine::Vec2(35, 0));
+  EXPECT_EQ(list_->getListView()->getPosition(), (engine::Vec2{35, 0}));
   EXPECT_FALSE(list_->getSecondButton()->isTouchEnabled());
   EXPECT_TRUE(usable(list_->getFirstButton()));
 
@@ -221,7 +221,7 @@ TEST_F(ArmyList, EveryApplicantReplyLeavesOneRejectAllButtonOfItsOwnAndTheMember
 
   show<KvMemberAdapter>(guild());
   EXPECT_TRUE(rejectAllButtons().empty());
-  EXPECT_EQ(list_->getListView()->getPosition(), engine::Vec2(35, 40));
+  EXPECT_EQ(list_->getListView()->getPosition(), (engine::Vec2{35, 40}));
   EXPECT_EQ(list_->getListView()->getItemCount(), 4);
 }
 
