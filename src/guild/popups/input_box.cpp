@@ -11,7 +11,8 @@ struct Style {
 
 constexpr engine::Color kWhite{255, 255, 255, 255};
 constexpr engine::Color kInkGreen{24, 245, 123, 255};
-constexpr float kFontSize = 6;
+// Legible on the 640 x 960 design; a box font of 6 cannot be read there.
+constexpr float kFontSize = 22;
 /// Above the layout.
 constexpr int kBoxZ = 20;
 
