@@ -111,6 +111,41 @@ TEST_F(ManagerPopTest, NoticeAndPasswordKeepTheMenuOpenWhileMembersDismissAndQui
   }
 }
 
+TEST_F(ManagerPopTest, TheInputPopupOpenedFromTheMenuTakesItsTouchesAndLeavesTheMenuBehind) {
+  // As the guild screen does: the notice button opens the input popup over the menu.
+  const engine::Ref<KvArmyManagerPop> menu = KvArmyManagerPop::create()
+                                                 ->setBgLayoutSize({452, 400}, "")
+                                                 ->setManagerType(KvArmyManagerPop::Leader)
+                                                 ->setButtonClickCB([](engine::Widget*, TouchEventType event) {
+                                                   if (event != TouchEventType::Ended) return;
+                                                   KvArmyManagerNoticePop::create()
+                                                       ->setLayoutType(KvArmyManagerNoticePop::Notice)
+                                                       ->setOnOkListener1([](const std::string&) {})
+                                                       ->show();
+                                                 })
+                                                 ->show();
+  driver_.step();
+  driver_.tap(Driver::centreOf(*menu->getButton(KvArmyManagerPop::TAG_NOTICE)));
+  driver_.step();
+  KvArmyManagerNoticePop* input = nullptr;
+  for (engine::Node* child : scene()->getChildren()) {
+    if (auto* found = dynamic_cast<KvArmyManagerNoticePop*>(child)) input = found;
+  }
+  ASSERT_NE(input, nullptr);
+  const engine::Ref<KvArmyManagerNoticePop> held(input);
+  // A tap outside the menu's panel is the input popup's alone, and closes nothing.
+  driver_.tap({320, 100});
+  driver_.step();
+  EXPECT_NE(held->getParent(), nullptr);
+  EXPECT_NE(menu->getParent(), nullptr);
+  input->getNoticeBox()->setText("hi");
+  driver_.tap(Driver::centreOf(*input->getOkButton()));
+  driver_.step();
+  EXPECT_EQ(held->getParent(), nullptr);
+  EXPECT_NE(menu->getParent(), nullptr);
+  menu->removeFromParent();
+}
+
 TEST_F(ManagerPopTest, ItIsModalAndATouchThatLeavesThePanelClosesIt) {
   // A button beneath the menu, which must never hear a touch while the menu stands.
   engine::Button* beneath = engine::Button::create("ui_popup_button_ok_1.png");
