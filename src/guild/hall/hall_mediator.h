@@ -38,7 +38,10 @@ class KvArmyHallMediator : public KORVE::Mediator {
   float getScrollPercent() const { return percent_; }
 
  private:
+  void scrollTo(float percent);
+
   engine::WeakRef<KvBodyLayer> body_;
+  engine::WeakRef<engine::Widget> layout_;
   engine::WeakRef<engine::Text> name_;
   engine::WeakRef<engine::Text> totalValue_;
   engine::WeakRef<engine::Text> needValue_;

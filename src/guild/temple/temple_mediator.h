@@ -34,5 +34,19 @@ class KvArmyTempleMediator : public KORVE::Mediator {
   engine::ListView* getRewardList() const { return rewardList_.get(); }
 
  private:
+  /// Shows the worship's cost and the worships left of the bundle's temple record, when it has one.
+  void updateTemple(const ValueBundle& bundle);
+  void showRewards(ValueBundle& bundle);
+  void back();
+
+  engine::WeakRef<KvBodyLayer> body_;
+  engine::WeakRef<engine::Widget> layout_;
+  engine::WeakRef<engine::Button> start_;
+  engine::WeakRef<engine::Button> reward_;
+  engine::WeakRef<engine::Text> rank_;
+  engine::WeakRef<engine::Text> total_;
+  engine::WeakRef<engine::Text> need_;
+  engine::WeakRef<engine::Text> gem_;
+  engine::WeakRef<engine::Text> times_;
   engine::WeakRef<engine::ListView> rewardList_;
 };
