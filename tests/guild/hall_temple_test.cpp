@@ -226,8 +226,7 @@ TEST_F(HallScreen, TheArrowsMoveTheOptionsInFifthsBetweenTheEnds) {
   // The list has moved to its right end.
   engine::ListView& list = options();
   driver_.step(90);
-  EXPECT_FLOAT_EQ(list.getInnerContainerPosition().x,
-                  list.getContentSize().width - list.getInnerContainerSize().width);
+  EXPECT_FLOAT_EQ(list.getInnerContainerPosition().x, list.getContentSize().width - list.getInnerContainerSize().width);
   for (const float expected : {80.F, 60.F, 40.F, 20.F, 0.F, 0.F}) EXPECT_EQ(press("bt_left"), expected);
   driver_.step(90);
   EXPECT_FLOAT_EQ(list.getInnerContainerPosition().x, 0);
@@ -354,8 +353,8 @@ TEST_F(TempleScreen, WorshipShowsTheNewCostAndTimesOrTheRefusal) {
     std::uint64_t contribution;
     const char* toast;
   };
-  for (const Refusal& c : {Refusal{0, 500, "次数用完了,提升VIP等级可以获得额外的次数!"},
-                           Refusal{1, 0, "没有贡献度了,去建设军团吧!"}}) {
+  for (const Refusal& c :
+       {Refusal{0, 500, "次数用完了,提升VIP等级可以获得额外的次数!"}, Refusal{1, 0, "没有贡献度了,去建设军团吧!"}}) {
     temple()->setTempleLeftTimes(c.times);
     member_->setArmyMemberContributeLeft(c.contribution);
     tapButton("bt_start");

@@ -98,12 +98,14 @@ void KvArmyHallMediator::handleNotification(const KORVE::INotification& notifica
     const auto* bundle = static_cast<const ValueBundle*>(notification.getContent());
     if (bundle == nullptr) return;
     if (name == note::V2M_Army_Hall_Get_BuildItems_CB) {
-      if (const auto* options = dynamic_cast<KvArmyBuildItemListObject*>(bundle->getObject(Keys::CacheKey_Hall_BuildItems))) {
+      if (const auto* options =
+              dynamic_cast<KvArmyBuildItemListObject*>(bundle->getObject(Keys::CacheKey_Hall_BuildItems))) {
         updateBuildItems(*options);
       }
       return;
     }
-    if (const auto* guild = dynamic_cast<KvArmyInfoObject*>(bundle->getObject(Keys::CacheKey_ArmyInfo))) updateHall(*guild);
+    if (const auto* guild = dynamic_cast<KvArmyInfoObject*>(bundle->getObject(Keys::CacheKey_ArmyInfo)))
+      updateHall(*guild);
     // An empty log comes without a list, and shows as one.
     updateBuildLogs(dynamic_cast<KvArmyHallLogListObject*>(bundle->getObject(Keys::CacheKey_Hall_Logs)));
   } else if (name == note::V2M_Army_Hall_Start_Build_VIPFAIL) {
@@ -150,8 +152,9 @@ void KvArmyHallMediator::scrollTo(float percent) {
 void KvArmyHallMediator::updateHall(const KvArmyInfoObject& guild) {
   setText(name_, formatText("%s Lv.%u", guild.getArmyName(), guild.getArmyLevel()));
   setText(totalValue_, formatText("%llu", static_cast<unsigned long long>(guild.getArmyContributeLeft())));
-  setText(needValue_, formatText("%llu", static_cast<unsigned long long>(
-                                             guild::levelUpCost(guild.getArmyLevel(), guild::HallBase))));
+  setText(
+      needValue_,
+      formatText("%llu", static_cast<unsigned long long>(guild::levelUpCost(guild.getArmyLevel(), guild::HallBase))));
 }
 
 void KvArmyHallMediator::updateBuildLogs(const KvArmyHallLogListObject* logs) {
@@ -163,9 +166,9 @@ void KvArmyHallMediator::updateBuildLogs(const KvArmyHallLogListObject* logs) {
   for (const auto& log : logs->Items) {
     if (log == nullptr) continue;
     list->pushBackCustomItem(logLine(log->getLogName(), getColorById(log->getLogColor()), width));
-    list->pushBackCustomItem(logLine(text("str_army_build_armycon", "增加%llu点军团建设度",
-                                          static_cast<unsigned long long>(log->getLogContri())),
-                                     engine::White, width));
+    list->pushBackCustomItem(logLine(
+        text("str_army_build_armycon", "增加%llu点军团建设度", static_cast<unsigned long long>(log->getLogContri())),
+        engine::White, width));
   }
 }
 

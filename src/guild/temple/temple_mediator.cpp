@@ -81,9 +81,9 @@ engine::ImageView* cardSlot(unsigned cardId, unsigned count) {
 }  // namespace
 
 KvArmyTempleMediator::KvArmyTempleMediator()
-    : Mediator(NAME, {note::V2M_Army_Start_Temple_CB, note::V2M_Army_Temple_GetReward_CB,
-                      note::V2M_Army_Temple_Worship_CB_OK, note::V2M_Army_Temple_Worship_CB_NoCondTimes,
-                      note::V2M_Army_Temple_Worship_CB_NoCondContri}) {}
+    : Mediator(NAME,
+               {note::V2M_Army_Start_Temple_CB, note::V2M_Army_Temple_GetReward_CB, note::V2M_Army_Temple_Worship_CB_OK,
+                note::V2M_Army_Temple_Worship_CB_NoCondTimes, note::V2M_Army_Temple_Worship_CB_NoCondContri}) {}
 
 KvArmyTempleMediator* KvArmyTempleMediator::create() { return engine::make<KvArmyTempleMediator>(); }
 
@@ -177,7 +177,8 @@ void KvArmyTempleMediator::showRewards(ValueBundle& bundle) {
 
 void KvArmyTempleMediator::updateRewardListContent(engine::ListView* listView, ValueBundle* bundle) {
   if (listView == nullptr || bundle == nullptr) return;
-  const auto* rewards = dynamic_cast<KvTempleRewardItemListObject*>(bundle->getObject(Keys::CacheKey_Temple_RewardItems));
+  const auto* rewards =
+      dynamic_cast<KvTempleRewardItemListObject*>(bundle->getObject(Keys::CacheKey_Temple_RewardItems));
   const engine::Ref<engine::Widget> model = engine::LayoutReader::load(kRewardRow);
   if (rewards == nullptr || model == nullptr) return;
   int level = 0;
@@ -190,9 +191,9 @@ void KvArmyTempleMediator::updateRewardListContent(engine::ListView* listView, V
     if (items == nullptr || reward == nullptr) continue;
     items->setGravity(engine::ListGravity::CenterVertical);
     if (reward->getTempleRewardCoin() != 0) {
-      items->pushBackCustomItem(iconSlot(
-          "icon_coin.png", formatText("%llu", static_cast<unsigned long long>(reward->getTempleRewardCoin())),
-          kCoinColour));
+      items->pushBackCustomItem(
+          iconSlot("icon_coin.png", formatText("%llu", static_cast<unsigned long long>(reward->getTempleRewardCoin())),
+                   kCoinColour));
     }
     if (reward->getTempleRewardEnergy() != 0) {
       items->pushBackCustomItem(
