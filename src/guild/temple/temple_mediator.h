@@ -5,8 +5,8 @@
 #include "platform/engine/widgets/button.h"
 #include "platform/engine/widgets/list_view.h"
 #include "platform/engine/widgets/text.h"
+#include "ui/layers/body_layer.h"
 
-class KvBodyLayer;
 class ValueBundle;
 
 /// Drives the guild temple: the temple's level, the guild's contribution, the next level's cost, what a worship
@@ -18,7 +18,7 @@ class KvArmyTempleMediator : public KORVE::Mediator {
   /// Tags of the screen's buttons.
   static constexpr int TagReward = 1202;
   static constexpr int TagStart = 1203;
-  static constexpr int TagBack = 30020;
+  static constexpr int TagBack = TAG_BODY_BACK;
 
   KvArmyTempleMediator();
   static KvArmyTempleMediator* create();
