@@ -48,7 +48,9 @@ KvLayerArmyMatrix::KvLayerArmyMatrix() { engine::spriteFrames().addSheet(kSheet)
 
 KvLayerArmyMatrix::~KvLayerArmyMatrix() = default;
 
-KvLayerArmyMatrix* KvLayerArmyMatrix::create() { return engine::makeWith<KvLayerArmyMatrix>(&KvLayerArmyMatrix::initDefault); }
+KvLayerArmyMatrix* KvLayerArmyMatrix::create() {
+  return engine::makeWith<KvLayerArmyMatrix>(&KvLayerArmyMatrix::initDefault);
+}
 
 bool KvLayerArmyMatrix::initDefault() {
   if (!KvBodyLayer::initDefault()) return false;
@@ -58,7 +60,8 @@ bool KvLayerArmyMatrix::initDefault() {
 }
 
 engine::Vec2 KvLayerArmyMatrix::cellPosition(int slot) {
-  return {kFirstX + kStepX * static_cast<float>(slot % kColumns), kFirstY - kStepY * static_cast<float>(slot / kColumns)};
+  return {kFirstX + kStepX * static_cast<float>(slot % kColumns),
+          kFirstY - kStepY * static_cast<float>(slot / kColumns)};
 }
 
 KvPackageCell* KvLayerArmyMatrix::getCell(int slot) const {

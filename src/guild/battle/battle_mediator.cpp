@@ -14,6 +14,8 @@
 #include "data/tables/config_records.h"
 #include "guild/battle/army_matrix.h"
 #include "guild/battle/fb_member_adapter.h"
+#include "guild/lists/army_list_layer.h"
+#include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/image_view.h"
 #include "platform/engine/widgets/layout_reader.h"
 #include "ui/layers/body_layer.h"
@@ -35,10 +37,11 @@ constexpr engine::Color kGrey{100, 100, 100, 255};
 constexpr engine::Color kOpenColour{24, 245, 123, 255};
 constexpr engine::Color kClosedColour{239, 25, 25, 255};
 constexpr float kCostFontSize = 24;
+constexpr float kRowTextX = 30;
 constexpr engine::Size kDropSize{452, 400};
 constexpr engine::Color kDropTitleColour{247, 234, 29, 255};
 constexpr int kDropTitleSize = 26;
-constexpr engine::Vec2 kChooserAt{0, 90};
+constexpr float kScreenWidth = 640, kChooserY = 90;
 
 void setText(const engine::WeakRef<engine::Text>& label, const std::string& value) {
   if (engine::Text* text = label.get()) text->setString(value);
@@ -136,7 +139,8 @@ void KvArmyBattleMediator::handleNotification(const KORVE::INotification& notifi
     if (auto* squad = dynamic_cast<KvArmyFBMemberMatrixObject*>(bundle->getObject(Keys::CacheKey_FBInvited))) {
       matrixAdapter_->changeData(squad->Slots);
     }
-    if (bundle->hasKey(Keys::CacheKey_FBLeftTimes)) matrixAdapter_->changeTimes(bundle->getUInt(Keys::CacheKey_FBLeftTimes));
+    if (bundle->hasKey(Keys::CacheKey_FBLeftTimes))
+      matrixAdapter_->changeTimes(bundle->getUInt(Keys::CacheKey_FBLeftTimes));
   }
 }
 
@@ -182,7 +186,8 @@ void KvArmyBattleMediator::updateTitle(ValueBundle* bundle) {
   if (guild != nullptr) {
     setText(level_, formatText("%u", battleLevel));
     setText(total_, formatText("%llu", static_cast<unsigned long long>(guild->getArmyContributeLeft())));
-    setText(need_, formatText("%llu", static_cast<unsigned long long>(guild::levelUpCost(battleLevel, guild::BattleBase))));
+    setText(need_,
+            formatText("%llu", static_cast<unsigned long long>(guild::levelUpCost(battleLevel, guild::BattleBase))));
   }
   setPressable(get_.get(), assists != nullptr && assists->getFBAssistCoins() != 0);
 
@@ -209,11 +214,19 @@ void KvArmyBattleMediator::updateTitle(ValueBundle* bundle) {
       drop->addTouchEventListener(
           this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
     }
-    if (auto* name = button->findWidget<engine::Text>("ZEL_Stage_Item_Name")) name->setString(stage->getStageName());
+    auto* name = button->findWidget<engine::Text>("ZEL_Stage_Item_Name");
+    if (name != nullptr) name->setString(stage->getStageName());
     auto* cost = button->findWidget<engine::Text>("ZEL_Stage_Item_Tili");
     if (cost != nullptr) {
       cost->getRenderer()->enableShadow({2, -4}, 0.8f, 2);
       cost->setFontSize(kCostFontSize);
+    }
+    // The campaign centres a short energy text; the battle level a locked stage needs is longer, so both lines start
+    // at the row's left margin.
+    for (engine::Text* line : {name, cost}) {
+      if (line == nullptr) continue;
+      line->setAnchorPoint({0, 0.5f});
+      line->setPosition({kRowTextX, line->getPosition().y});
     }
     auto* state = button->findWidget<engine::ImageView>("ZEL_Stage_State");
     const bool locked = battleLevel < stage->getLimitLevel();
@@ -254,11 +267,16 @@ void KvArmyBattleMediator::openMatrix(int times) {
 }
 
 void KvArmyBattleMediator::openChooser(ValueBundle* bundle) {
-  const auto* list = bundle != nullptr ? dynamic_cast<KvArmyFBMemberListObject*>(bundle->getObject(Keys::CacheKey_FBMemberListInfo)) : nullptr;
+  const auto* list = bundle != nullptr
+                         ? dynamic_cast<KvArmyFBMemberListObject*>(bundle->getObject(Keys::CacheKey_FBMemberListInfo))
+                         : nullptr;
   KvBodyLayer* body = body_.get();
   if (list == nullptr || body == nullptr || body->getParent() == nullptr) return;
   memberAdapter_ = KvFBMemberAdapter::create();
   memberAdapter_->setData(list->Items);
-  // TODO: KvLayerArmyList::create(), setContext(body->getParent(), chooser position), setAdapter(memberAdapter_), show()
-  (void)kChooserAt;
+  KvLayerArmyList* chooser = KvLayerArmyList::create();
+  if (chooser == nullptr) return;
+  chooser->setContext(body->getParent(), {(engine::visibleSize().width - kScreenWidth) / 2, kChooserY});
+  chooser->setAdapter(memberAdapter_);
+  chooser->show();
 }
