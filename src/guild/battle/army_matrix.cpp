@@ -60,8 +60,9 @@ bool KvLayerArmyMatrix::initDefault() {
 }
 
 engine::Vec2 KvLayerArmyMatrix::cellPosition(int slot) {
-  return {kFirstX + kStepX * static_cast<float>(slot % kColumns),
-          kFirstY - kStepY * static_cast<float>(slot / kColumns)};
+  const int column = slot % kColumns;
+  const int row = slot / kColumns;
+  return {kFirstX + kStepX * static_cast<float>(column), kFirstY - kStepY * static_cast<float>(row)};
 }
 
 KvPackageCell* KvLayerArmyMatrix::getCell(int slot) const {
