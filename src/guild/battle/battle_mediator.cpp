@@ -222,11 +222,20 @@ void KvArmyBattleMediator::updateTitle(ValueBundle* bundle) {
       cost->setFontSize(kCostFontSize);
     }
     // The campaign centres a short energy text; the battle level a locked stage needs is longer, so both lines start
-    // at the row's left margin.
+    // at the row's left margin, and the mark and the drop button move right into the place of the sweep button,
+    // which guild stages do not have.
     for (engine::Text* line : {name, cost}) {
       if (line == nullptr) continue;
       line->setAnchorPoint({0, 0.5f});
       line->setPosition({kRowTextX, line->getPosition().y});
+    }
+    engine::Widget* sweep = button->findWidget("bt_sweep");
+    engine::Widget* drop = button->findWidget("bt_drop");
+    if (sweep != nullptr && drop != nullptr) {
+      if (engine::Widget* mark = button->findWidget("ZEL_Stage_State")) {
+        mark->setPosition(mark->getPosition() + (sweep->getPosition() - drop->getPosition()));
+      }
+      drop->setPosition(sweep->getPosition());
     }
     auto* state = button->findWidget<engine::ImageView>("ZEL_Stage_State");
     const bool locked = battleLevel < stage->getLimitLevel();
