@@ -122,8 +122,11 @@ void KvFBMemberAdapter::getView() {
     if (engine::Widget* assist = row->findWidget("tv_assist"); assist != nullptr && rank != nullptr) {
       assist->setPosition(rank->getPosition());
     }
-    if (engine::Widget* bottom = row->findWidget("tv_hint_bottom"); bottom != nullptr && hint != nullptr) {
+    auto* bottom = row->findWidget<engine::Text>("tv_hint_bottom");
+    if (bottom != nullptr && hint != nullptr) {
       bottom->setPosition(hint->getPosition());
+      // It stands for the hidden caption now, so it takes the caption's size too.
+      if (auto* caption = dynamic_cast<engine::Text*>(hint)) bottom->setFontSize(caption->getFontSize());
     }
 
     if (auto* name = row->findWidget<engine::Text>("tv_name")) {
