@@ -7,6 +7,7 @@
 #include "app/app_fixture.h"
 #include "app/application_facade.h"
 #include "app/commands_proxy.h"
+#include "battle/map/drop_pop.h"
 #include "data/data_format_scheme.h"
 #include "data/notification_names.h"
 #include "data/records/army_fb_info_list_object.h"
@@ -152,6 +153,15 @@ TEST_F(BattleScreen, AStageOpensAtItsLimitLevelAndIsLockedAboveIt) {
   driver_.tap(Driver::centreOf(*open));
   ASSERT_EQ(recorder_->count(note::V2M_Army_Battle_FBInfo), 1);
   EXPECT_EQ(static_cast<KvStageInfo*>(recorder_->contents.back())->getStageID(), 346);
+
+  // The drop button previews the stage's drops and does not enter it.
+  driver_.tap(Driver::centreOf(*open->findWidget("bt_drop")));
+  driver_.step();
+  auto* drops = onScene<KvDropPop>();
+  ASSERT_NE(drops, nullptr);
+  EXPECT_EQ(drops->getStageID(), 346);
+  EXPECT_EQ(recorder_->count(note::V2M_Army_Battle_FBInfo), 1);
+  drops->removeFromParent();
 }
 
 TEST_F(BattleScreen, AssistGoldCanBeCollectedOnlyWhenThereIsSome) {
