@@ -77,6 +77,12 @@ TEST_F(VipTaskJourney, VipTwoTakesTheRewardOfItsOwnLevelOnce) {
   driver_.tap(Driver::centreOf(*vip()->getLayout()->findWidget("Vip_Right_Button")));
   driver_.tap(Driver::centreOf(*vip()->getLayout()->findWidget("Vip_Left_Button")));
   EXPECT_FALSE(vip()->getRewardButton()->isTouchEnabled());
+  // The list is kept from now on: a new visit asks for nothing.
+  driver_.tap("Main_Bottom_Home_Btn");
+  ASSERT_TRUE(driver_.stepUntil([] { return vip() == nullptr; }));
+  driver_.tap("Main_Body_vip_Btn");
+  ASSERT_TRUE(driver_.stepUntil([] { return vipTitle() == "VIP3特权"; }));
+  EXPECT_EQ(count(msg::VipInfo), 1);
   const Json::Value again = signInAgain().role;
   EXPECT_EQ(again["gem"].asInt(), gem_ + 40);
 }
@@ -84,7 +90,8 @@ TEST_F(VipTaskJourney, VipTwoTakesTheRewardOfItsOwnLevelOnce) {
 TEST_F(VipTaskJourney, ClaimingAFinishedChainedTaskTurnsItsRowIntoTheNextTask) {
   enter();
   driver_.tap("Main_Body_task_Btn");
-  ASSERT_TRUE(driver_.stepUntil([] { return board() && board()->getList() && board()->getHeader(KvTaskBody::Normal); }));
+  ASSERT_TRUE(
+      driver_.stepUntil([] { return board() && board()->getList() && board()->getHeader(KvTaskBody::Normal); }));
   driver_.step(60);
   EXPECT_EQ(parsed(lastBody(msg::TaskList)), Json::Value(Json::objectValue));
   EXPECT_EQ(label(board()->getHeader(KvTaskBody::Login), "title"), "登录任务");
@@ -109,6 +116,11 @@ TEST_F(VipTaskJourney, ClaimingAFinishedChainedTaskTurnsItsRowIntoTheNextTask) {
   EXPECT_EQ(role().getMyMoney(), coin_ + 1000);
   driver_.step(30);
   shot("tasks_claimed");
+  driver_.tap(Driver::centreOf(*board()->getHeader(KvTaskBody::Login)->findWidget("button")));
+  ASSERT_EQ(board()->getRows(KvTaskBody::Login).size(), 1u);
+  driver_.step(60);
+  EXPECT_EQ(label(board()->getRows(KvTaskBody::Login)[0], "task_4"), "1/1");
+  shot("tasks_both_open");
 
   // The next task is finished too: leaving the board marks the hub's task button.
   driver_.tap("Main_Bottom_Home_Btn");

@@ -194,7 +194,7 @@ void KvTaskBody::updateOneItemUi(engine::Widget* row, KvTaskInfo* task) {
   setText(row, "task_6", rewards);
   if (auto* status = row->findWidget<engine::ImageView>("task_5")) {
     const bool over = !KvTaskController::isChained(*task) && task->getTaskReceived() == 1;
-    status->loadTexture(over ? "icon_task_status_over.png"
+    status->loadTexture(over                                  ? "icon_task_status_over.png"
                         : KvTaskController::isFinished(*task) ? "icon_task_status_done.png"
                                                               : "icon_task_status_ongoing.png");
   }

@@ -186,8 +186,7 @@ void KvVipBody::showLevelDetails() {
   const int level = viewedLevel_;
   if (titleHint_) titleHint_->setString(text("str_hint_vip_title_content", "VIP%d特权", level));
   if (bottomHint_) {
-    bottomHint_->setString(
-        text("str_hint_vip_leiji", "累积充值%d宝石升级到VIP%d", row ? row->getNextExp() : 0, level));
+    bottomHint_->setString(text("str_hint_vip_leiji", "累积充值%d宝石升级到VIP%d", row ? row->getNextExp() : 0, level));
   }
   if (list_) {
     list_->removeAllItems();
