@@ -9,8 +9,10 @@
 #include "data/data_mgr.h"
 #include "data/message_ids.h"
 #include "data/records/role_info.h"
+#include "data/refresh_names.h"
 #include "growth/detail/card_detail.h"
 #include "net/network_mgr.h"
+#include "platform/engine/core/notification_center.h"
 #include "store/vip/vip_controller.h"
 #include "ui/text.h"
 
@@ -111,6 +113,13 @@ TEST_F(VipPage, ProgressNeverShowsNegativeGemsOrLeavesTheBar) {
   open(2, 150);
   EXPECT_EQ(shown("VIP_Level_Hint_Next_Value"), "850宝石");
   EXPECT_FLOAT_EQ(body_->getLayout()->findWidget<engine::LoadingBar>("VIP_Level_Value_Bar")->getPercent(), 15);
+  // A purchase refreshes the page without moving the level viewed.
+  role().setMyVipLevel(3);
+  role().setMyVipExp(1200);
+  engine::notifications().post(refresh::Vip, nullptr);
+  EXPECT_EQ(shown("VIP_Level_Value_Text"), "1200/1000");
+  EXPECT_EQ(shown("VIP_Level_Hint_Next_Value"), "0宝石");
+  EXPECT_TRUE(body_->getRewardButton()->isTouchEnabled()) << "level 3 is reached now";
 }
 
 TEST_F(VipPage, PrivilegeLinesShowDiscountsAsDecimalsLeaveOutNoDiscountAndEndWithTheSpeed) {

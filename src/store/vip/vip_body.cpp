@@ -216,10 +216,7 @@ void KvVipBody::showLevelDetails() {
     if (row->getVipBroadGet() > 0) {
       fillSlot(next, "icon_store_item_4.png", formatText("%ld", long(row->getVipBroadGet())));
     }
-    if (row->getVipCardGet() > 0) {
-      showCardReward(slots_[std::min(next, SlotCount - 1)], row->getVipCardGet());
-      next = std::min(next + 1, SlotCount);
-    }
+    if (row->getVipCardGet() > 0) showCardReward(slots_[std::min(next, SlotCount - 1)], row->getVipCardGet());
   }
   if (!rewardButton_) return;
   const std::vector<std::int32_t> taken = role() ? role()->getMyVipReward() : std::vector<std::int32_t>{};
@@ -234,11 +231,11 @@ void KvVipBody::showLevelDetails() {
   }
 }
 
-engine::ImageView* KvVipBody::fillSlot(int& next, const std::string& picture, const std::string& caption) {
+void KvVipBody::fillSlot(int& next, const std::string& picture, const std::string& caption) {
   const int index = std::min(next, SlotCount - 1);
   next = std::min(next + 1, SlotCount);
   engine::ImageView* slot = slots_[index];
-  if (!slot) return nullptr;
+  if (!slot) return;
   // A later reward sharing the last slot covers the picture of the earlier one.
   slot->removeChildByTag(kPictureTag);
   if (engine::ImageView* image = engine::ImageView::create(picture)) {
@@ -247,7 +244,6 @@ engine::ImageView* KvVipBody::fillSlot(int& next, const std::string& picture, co
     slot->addChild(image, 0, kPictureTag);
   }
   if (slotTexts_[index]) slotTexts_[index]->setString(caption);
-  return slot;
 }
 
 void KvVipBody::showCardReward(engine::ImageView* slot, int cardId) {

@@ -50,8 +50,8 @@ class KvVipBody : public KvLayerBase {
  private:
   bool initBody();
   engine::Button* bindButton(const char* name, int tag);
-  /// Puts one reward into the next free slot (the last slot once all are taken) and returns that slot.
-  engine::ImageView* fillSlot(int& next, const std::string& picture, const std::string& caption);
+  /// Puts one reward into the next free slot, or into the last slot once all are taken.
+  void fillSlot(int& next, const std::string& picture, const std::string& caption);
   void showCardReward(engine::ImageView* slot, int cardId);
 
   int viewedLevel_ = MinLevel;
