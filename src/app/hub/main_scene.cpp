@@ -32,6 +32,7 @@
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/layout_reader.h"
 #include "quests/guide_helper.h"
+#include "social/mail/mail_body.h"
 #include "social/message_editor.h"
 #include "store/lottery_coin_mediator.h"
 #include "store/store_body.h"
@@ -438,7 +439,7 @@ void KvMainScene::launchArena() {
 
 void KvMainScene::launchMail() {
   hideHomeBody();
-  // TODO: placeBody(KvMailBody::create(), zorder::HubBody, tag::HubMail, bodyAnchor_, false)
+  placeBody(KvMailBody::create(), zorder::HubBody, tag::HubMail, bodyAnchor_, false);
 }
 
 void KvMainScene::launchStore() {
