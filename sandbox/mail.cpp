@@ -113,7 +113,8 @@ int GameReplies::mailTake(const Json::Value& request, Login&, Json::Value& data)
   if (mail->taken) return kTaken;
   if (!hasAttachments(*mail)) return kNothing;
   // The client's own rule: what the bag holds plus what comes stays below its size.
-  const auto inPackage = std::count_if(role.equips.begin(), role.equips.end(), [](const OwnedEquip& e) { return !e.worn; });
+  const auto inPackage =
+      std::count_if(role.equips.begin(), role.equips.end(), [](const OwnedEquip& e) { return !e.worn; });
   if (role.cards.size() + mail->cards.size() >= static_cast<std::size_t>(role.cardPkgTotal) ||
       static_cast<std::size_t>(inPackage) + mail->equips.size() >= static_cast<std::size_t>(role.equipPkgTotal)) {
     return kBagFull;
@@ -131,7 +132,8 @@ int GameReplies::mailTake(const Json::Value& request, Login&, Json::Value& data)
   for (const int cardId : mail->cards) {
     const std::uint64_t pkgId = world_.newId();
     role.cards.push_back({pkgId, cardId});
-    if (std::find(role.gallery.begin(), role.gallery.end(), cardId) == role.gallery.end()) role.gallery.push_back(cardId);
+    if (std::find(role.gallery.begin(), role.gallery.end(), cardId) == role.gallery.end())
+      role.gallery.push_back(cardId);
     Json::Value card;
     card["pkgId"] = Json::UInt64(pkgId);
     card["cardId"] = cardId;

@@ -49,8 +49,10 @@ class MailJourney : public VeteranJourney {
     engine::Widget* row = body()->getMailList()->getListView()->getItem(0);
     ASSERT_NE(row, nullptr);
     driver_.tap(Driver::centreOf(*row->findWidget("Item_Button")));
-    ASSERT_TRUE(driver_.stepUntil([] { return body()->getMailList()->getDetail() != nullptr &&
-                                              body()->getMailList()->getDetail()->getParent() != nullptr; }));
+    ASSERT_TRUE(driver_.stepUntil([] {
+      return body()->getMailList()->getDetail() != nullptr &&
+             body()->getMailList()->getDetail()->getParent() != nullptr;
+    }));
     driver_.step(10);
   }
   void take() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,8 @@ class MailScreen : public AppTest {
     driver_.step();
   }
   std::string rowMark(int index) const {
-    auto* mark = body_->getMailList()->getListView()->getItem(index)->findWidget<engine::ImageView>("Item_Status_Image");
+    auto* mark =
+        body_->getMailList()->getListView()->getItem(index)->findWidget<engine::ImageView>("Item_Status_Image");
     return mark->getPictureName();
   }
   int filledSlots() const {
@@ -104,6 +106,13 @@ class MailScreen : public AppTest {
       if (!body_->getMailList()->getDetail()->findWidget(name)->getNodes().empty()) ++filled;
     }
     return filled;
+  }
+  /// Saves the frame under the name in KORVE_SCREENSHOTS, or in the writable folder.
+  void shot(const std::string& name) {
+    const char* folder = getenv("KORVE_SCREENSHOTS");
+    const std::string path = (folder && *folder ? std::string(folder) + "/" : driver_.writablePath()) + name + ".png";
+    driver_.step();
+    EXPECT_TRUE(driver_.screenshot(path)) << path;
   }
   bool controlsShown() const {
     return body_->getNewMailButton()->isVisible() && body_->getNewMailButton()->isTouchEnabled() &&
@@ -227,10 +236,9 @@ TEST_F(MailScreen, ASystemMailCannotBeAnswered) {
 }
 
 TEST_F(MailScreen, AttachmentsAreCountedWholeAndNeverCarriedToTheNextMail) {
-  KvMailListView* list = openWith({1, 2, 3});
+  KvMailListView* list = openWith({1, 2, 3, 4});
   tapRow(0);
-  reply(msg::MailRead,
-        ok(mail(1, 0, R"({\"coin\":300,\"gem\":20,\"equip\":[4,10,16],\"card\":[740,745]})")));
+  reply(msg::MailRead, ok(mail(1, 0, R"({\"coin\":300,\"gem\":20,\"equip\":[4,10,16],\"card\":[740,745]})")));
   EXPECT_EQ(filledSlots(), 4);
   EXPECT_EQ(list->getCoin(), 300);
   EXPECT_EQ(list->getGem(), 20);
@@ -239,24 +247,29 @@ TEST_F(MailScreen, AttachmentsAreCountedWholeAndNeverCarriedToTheNextMail) {
   auto* coins = list->getDetail()->findWidget("read_iv1")->findWidget<engine::Text>("tv");
   ASSERT_NE(coins, nullptr);
   EXPECT_EQ(coins->getString(), "300");
+  shot("mail_attachments");
 
-  // Then mails whose "contains" is empty or not JSON, and one with cards only.
-  const struct {
-    int row;
-    const char* contains;
-    int slots, cards;
-  } next[] = {{1, "", 0, 0}, {2, "{oops", 0, 0}};
-  for (const auto& n : next) {
+  // Then mails whose "contains" is empty or not JSON: nothing of the first stays.
+  for (const auto& [row, contains] : {std::pair{1, ""}, std::pair{2, "{oops"}}) {
     tapDetail("read_back");
-    tapRow(n.row);
-    reply(msg::MailRead, ok(mail(std::uint64_t(n.row + 1), 0, n.contains)));
-    EXPECT_EQ(filledSlots(), n.slots) << n.contains;
-    EXPECT_EQ(list->getCoin() + list->getGem() + list->getEquipCount() + list->getCardCount(), 0) << n.contains;
-    EXPECT_TRUE(list->getAttachments().isNull()) << n.contains;
+    tapRow(row);
+    reply(msg::MailRead, ok(mail(static_cast<std::uint64_t>(row) + 1, 0, contains)));
+    EXPECT_EQ(filledSlots(), 0) << contains;
+    EXPECT_EQ(list->getCoin() + list->getGem() + list->getEquipCount() + list->getCardCount(), 0) << contains;
+    EXPECT_TRUE(list->getAttachments().isNull()) << contains;
     tapDetail("read_get");
     EXPECT_EQ(toastText(), "没有物品可以领取");
     EXPECT_FALSE(awaits(msg::MailTake));
   }
+  // Cards alone: the first card's picture with the number of cards.
+  tapDetail("read_back");
+  tapRow(3);
+  reply(msg::MailRead, ok(mail(4, 0, R"({\"card\":[740,745,746]})")));
+  EXPECT_EQ(filledSlots(), 1);
+  EXPECT_EQ(list->getCardCount(), 3);
+  auto* number = list->getDetail()->findWidget("read_iv1")->findWidget<engine::Text>("card_count");
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->getString(), "3");
 }
 
 TEST_F(MailScreen, AMailThatCannotBeOpenedGivesTheScreenBackAndIsAskedForAgain) {

@@ -34,6 +34,7 @@ constexpr const char* kReadMark = "tag_mail_read.png";
 constexpr const char* kUnreadMark = "tag_mail_unread.png";
 constexpr const char* kMailIdKey = "mailID";
 constexpr const char* kCountName = "tv";
+constexpr const char* kCardCountName = "card_count";
 constexpr float kRowSeconds = 0.13f;
 constexpr float kLateRowSeconds = 1.3f;
 constexpr int kLastTimedRow = 9;
@@ -41,7 +42,7 @@ constexpr float kCountFontSize = 22;
 constexpr engine::Color kCountColour{247, 234, 29, 255};
 constexpr float kCountY = -40;
 constexpr const char* kSlotNames[] = {"read_iv1", "read_iv2", "read_iv3", "read_iv4"};
-constexpr int kRequests[] = {msg::MailCount, msg::MailList,   msg::MailRead,
+constexpr int kRequests[] = {msg::MailCount,  msg::MailList, msg::MailRead,
                              msg::MailDelete, msg::MailTake, msg::MailDeleteAll};
 constexpr int kDroppedReplies[] = {msg::MailList, msg::MailRead, msg::MailDelete};
 
@@ -83,11 +84,15 @@ KvMailListView* KvMailListView::createWithContentSize(engine::Size size) {
   return engine::makeWith<KvMailListView>(&KvListLayer::initWithSize, size);
 }
 
-KvMailListView::~KvMailListView() {
+KvMailListView::~KvMailListView() = default;
+
+void KvMailListView::onRemoved() {
+  // At once, not when the list is destroyed later: by then the overlay may be the next screen's.
   KvLoading::remove(tag::Loading);
   KvNetworkMgr* network = KvNetworkMgr::getInstance();
   for (const int id : kRequests) network->unRegisterHandler(id, this);
   for (const int id : kDroppedReplies) data().removeMessageDataByID(id);
+  KvListLayer::onRemoved();
 }
 
 void KvMailListView::initItems() {
@@ -349,7 +354,7 @@ void KvMailListView::showAttachments() {
     if (engine::Widget* slot = nextSlot()) {
       KvAppearViewUtil::construcView(slot, cards.front().asInt(), KvAppearViewUtil::Card, kCountName, 0,
                                      KvAppearViewUtil::SizeMiddle);
-      addCountText(slot, "", INT_MAX)->setString(formatText("%d", cardCount_));
+      addCountText(slot, kCardCountName, INT_MAX)->setString(formatText("%d", cardCount_));
     }
   }
 }
@@ -427,9 +432,9 @@ void KvMailListView::mailDeleteCB(int /*messageId*/, std::string /*text*/) {
 
 void KvMailListView::deleteAll() {
   if (KvMailStore::count() == 0) return;
-  KvRequest::send(
-      msg::MailDeleteAll, {},
-      KvRequest::Handler(this, [this](int id, std::string text) { mailDeleteAllCB(id, std::move(text)); }), false);
+  KvRequest::send(msg::MailDeleteAll, {},
+                  KvRequest::Handler(this, [this](int id, std::string text) { mailDeleteAllCB(id, std::move(text)); }),
+                  false);
 }
 
 void KvMailListView::mailDeleteAllCB(int /*messageId*/, std::string /*text*/) {

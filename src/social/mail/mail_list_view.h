@@ -52,6 +52,10 @@ class KvMailListView : public KvListLayer {
   /// The mail ids that have a row, in row order.
   const std::vector<std::uint64_t>& getRowIds() const { return rowIds_; }
 
+ protected:
+  /// Leaving the screen ends what the list waits for: its overlay, its reply handlers and the replies stored.
+  void onRemoved() override;
+
  private:
   void mailCountCB(int messageId, std::string text);
   void mailListCB(int messageId, std::string text);
