@@ -142,6 +142,12 @@ const GameReplies::Route* GameReplies::route(int id) {
       {124, &GameReplies::sendMail, true},
       {140, &GameReplies::hornCount, true},
       {141, &GameReplies::sendBroadcast, true},
+      {120, &GameReplies::mailCount, true},
+      {121, &GameReplies::mailList, true},
+      {122, &GameReplies::mailRead, true},
+      {123, &GameReplies::mailDelete, true},
+      {125, &GameReplies::mailTake, true},
+      {127, &GameReplies::mailDeleteAll, true},
   };
   // clang-format on
   const auto found = std::find_if(std::begin(kRoutes), std::end(kRoutes), [id](const Route& r) { return r.id == id; });

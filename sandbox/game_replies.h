@@ -174,6 +174,13 @@ class GameReplies {
   int sendMail(const Json::Value& request, Login& login, Json::Value& data);
   int hornCount(const Json::Value& request, Login& login, Json::Value& data);
   int sendBroadcast(const Json::Value& request, Login& login, Json::Value& data);
+  // The mail box (mail.cpp).
+  int mailCount(const Json::Value& request, Login& login, Json::Value& data);
+  int mailList(const Json::Value& request, Login& login, Json::Value& data);
+  int mailRead(const Json::Value& request, Login& login, Json::Value& data);
+  int mailDelete(const Json::Value& request, Login& login, Json::Value& data);
+  int mailTake(const Json::Value& request, Login& login, Json::Value& data);
+  int mailDeleteAll(const Json::Value& request, Login& login, Json::Value& data);
   // The star soul (star_soul.cpp).
   int soulState(const Json::Value& request, Login& login, Json::Value& data);
   int soulLight(const Json::Value& request, Login& login, Json::Value& data);

@@ -66,12 +66,18 @@ struct HeroSkill {
   std::uint32_t exp = 0;
 };
 
-/// A mail that a player sent to a role: the sender's "chrId", title and content, unread until opened.
+/// A mail that a player or the system (sender 0) sent to a role: the sender's "chrId", title and content, unread
+/// until opened.
 struct Mail {
   std::uint64_t id = 0;
   std::uint64_t senderId = 0;
   std::string senderName, title, content;
   bool read = false;
+  /// When it was sent (server clock), what it carries (equipment and card ids), and whether that has been taken.
+  std::int64_t sentAt = 0;
+  int coin = 0, gem = 0;
+  std::vector<int> equips, cards;
+  bool taken = false;
 };
 
 /// One task of a role: the chain's entry keeps its id while its template moves along the chain (tasks.cpp).

@@ -33,6 +33,7 @@
 #include "platform/engine/widgets/layout_reader.h"
 #include "quests/guide_helper.h"
 #include "quests/tasks/task_body.h"
+#include "social/mail/mail_body.h"
 #include "social/message_editor.h"
 #include "store/lottery_coin_mediator.h"
 #include "store/store_body.h"
@@ -440,7 +441,7 @@ void KvMainScene::launchArena() {
 
 void KvMainScene::launchMail() {
   hideHomeBody();
-  // TODO: placeBody(KvMailBody::create(), zorder::HubBody, tag::HubMail, bodyAnchor_, false)
+  placeBody(KvMailBody::create(), zorder::HubBody, tag::HubMail, bodyAnchor_, false);
 }
 
 void KvMainScene::launchStore() {
