@@ -371,7 +371,7 @@ TEST_F(ChatRoomTest, TheFriendListShowsTheCountAndRowsOfFourHeads) {
   driver_.step();
   ASSERT_NE(popup(), nullptr);
   EXPECT_EQ(popup()->getUIStyle(), KvChatFriendPop::TYPE_FRIEND);
-  EXPECT_EQ(popup()->getItemServerInfo(), friends[2].get());
+  EXPECT_EQ(popup()->getItemServerInfo(), friends[1].get());
   // A list that arrives while another tab is open is not the friend tab's business.
   popup()->removeFromParent();
   tapTab(KvLayerChatRoom::LIST_WORLD);

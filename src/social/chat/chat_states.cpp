@@ -25,6 +25,8 @@ constexpr engine::Color kHeaderColor{24, 245, 123, 255};
 constexpr engine::Color kContentColor{255, 255, 255, 255};
 constexpr float kLineInset = 10;
 constexpr int kCellsPerRow = 4;
+/// Room under each row of heads for the names that hang below them.
+constexpr float kFriendRowMargin = 28;
 constexpr char kFriendRow[] = "zel_drop_item_1.json";
 constexpr char kUnknownNick[] = "未知的大人物";
 
@@ -290,6 +292,7 @@ void FriendChatState::rebuildFriendList(ValueBundle* args) {
   engine::ListView* view = window_->getList(KvLayerChatRoom::LIST_FRIEND);
   if (friends == nullptr || view == nullptr) return;
   view->removeAllItems();
+  view->setItemsMargin(kFriendRowMargin);
   const float width = view->getContentSize().width - kLineInset;
   view->pushBackCustomItem(
       makeLine(formatText("好友数量:%lu/%ld", static_cast<unsigned long>(friends->size()), friendLimit()),
