@@ -45,7 +45,10 @@ class KvLayerChatRoom : public engine::ColorLayer, public GotyeDelegate {
   /// Leaves the current state and enters the one of the event, built on first use.
   void changeState(ChatState::ChatUIEvent event, ValueBundle* args);
 
-  // From the chat manager.
+  // From the chat manager. The kit's callbacks of the same names go to the manager, never here.
+  using GotyeDelegate::onGetFriendList;
+  using GotyeDelegate::onLogin;
+  using GotyeDelegate::onReceiveMessage;
   /// The login's outcome: the world tab, or the window goes.
   void onLogin(bool success);
   /// Every state built so far hears the message (or the own message the kit sent).
