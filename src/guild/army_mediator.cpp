@@ -127,6 +127,13 @@ T* recordOf(ValueBundle* bundle, const std::string& key) {
   return bundle != nullptr ? dynamic_cast<T*>(bundle->getObject(key)) : nullptr;
 }
 
+/// Colours the node and what it draws: its pictures and captions.
+void tint(engine::Node& node, engine::Color colour) {
+  node.setColor(colour);
+  for (engine::Node* child : node.getProtectedChildren()) tint(*child, colour);
+  for (engine::Node* child : node.getChildren()) tint(*child, colour);
+}
+
 /// A bob of 2 to 5 seconds, so that the three islands never move together.
 float islandPeriod() { return 2.0f + static_cast<float>(engine::randomInt(0, INT_MAX) & 3); }
 
@@ -491,7 +498,7 @@ void KvArmyMediator::updateMemberUI(ValueBundle* bundle) {
 void KvArmyMediator::setUsable(engine::Widget* button, bool usable) {
   if (button == nullptr) return;
   button->setTouchEnabled(usable);
-  button->setColor(usable ? kUsable : kGreyed);
+  tint(*button, usable ? kUsable : kGreyed);
 }
 
 void KvArmyMediator::switchTitle(bool flag) {

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app_fixture.h"
+#include "app/application_facade.h"
+#include "app/commands_proxy.h"
+#include "data/cache_manager.h"
+#include "data/data_format_scheme.h"
+#include "data/hub_tags.h"
+#include "data/message_ids.h"
+#include "data/notification_names.h"
+#include "data/records/army_info_object.h"
+#include "data/records/army_list_object.h"
+#include "data/records/army_member_info_object.h"
+#include "data/records/role_info.h"
+#include "guild/army_layer.h"
+#include "guild/army_mediator.h"
+#include "net/network_mgr.h"
+#include "net/remote_proxy.h"
+#include "platform/engine/widgets/button.h"
+#include "platform/engine/widgets/list_view.h"
+#include "platform/engine/widgets/text.h"
+#include "ui/sound.h"
+#include "ui/value_bundle.h"
+
+namespace korve::test {
+namespace {
+
+using Keys = KvDataFormatScheme;
+using Mediator = KvArmyMediator;
+
+constexpr std::uint64_t kMe = 5001;
+constexpr int kGuildRequests[] = {msg::ArmyInfo,        msg::ArmyList,     msg::ArmyApply,
+                                  msg::ArmyMemberList,  msg::ArmyUpdateLevel, msg::ArmyApplyingList,
+                                  msg::ArmyLogList};
+
+/// The guild screen on a running scene, over the facade's proxy with an empty cache. Requests go out to no server;
+/// the test answers them, or posts the proxy's notifications itself.
+class ArmyScreen : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    KvApplicationFacade::getInstance();
+    proxy_ = static_cast<KvRemoteProxy*>(kvRemoteProxy());
+    ASSERT_NE(proxy_, nullptr);
+    proxy_->cleanCache();
+    KvRoleInfo* role = KvRoleInfo::create();
+    role->setUserServerID(kMe);
+    role->setMyMoney(123456);
+    role->setMyGem(789);
+    role->setMyHeroLevel(50);
+    KvDataMgr::getInstance()->setMyRoleInfo(role);
+  }
+  void TearDown() override {
+    if (view_) view_->removeFromParent();
+    view_ = nullptr;
+    for (const int id : kGuildRequests) KvNetworkMgr::getInstance()->unRegisterHandler(id);
+    proxy_->cleanCache();
+    driver_.step();
+    AppTest::TearDown();
+  }
+
+  /// Opens the screen, answers its request for the guild (by default: no guild) and lets its entry animation end.
+  void open(const std::string& reply = R"({"code":200,"data":{}})") {
+    view_ = KvLayerArmy::create();
+    ASSERT_NE(view_, nullptr);
+    scene()->addChild(view_);
+    driver_.step();
+    answer(msg::ArmyInfo, reply);
+    driver_.step(45);
+  }
+  Mediator& mediator() const { return *static_cast<Mediator*>(view_->getMediator()); }
+  template <class T = engine::Widget>
+  T* find(const char* name) const {
+    return view_->getSubWidget()->findWidget<T>(name);
+  }
+  std::string textOf(const char* name) const {
+    const auto* label = find<engine::Text>(name);
+    return label ? label->getString() : "<none>";
+  }
+  static void post(const char* name, void* content = nullptr) {
+    KvApplicationFacade::getInstance()->sendNotification(name, content);
+  }
+  /// Answers a request that went out, with the reply's JSON text.
+  void answer(int id, const std::string& reply) {
+    ASSERT_TRUE(KvNetworkMgr::getInstance()->hasHandler(id)) << id;
+    KvNetworkMgr::getInstance()->send(id, reply);
+    driver_.step();
+  }
+  /// Posts the guild record as the proxy does.
+  static engine::Ref<KvArmyInfoObject> postGuild(const std::function<void(KvArmyInfoObject&)>& change) {
+    engine::Ref<KvArmyInfoObject> army = KvArmyInfoObject::create();
+    army->setArmyName("青龙");
+    army->setArmyServerID(77);
+    army->setArmyLevel(3);
+    army->setArmyMemberNumbers(4);
+    army->setArmyOwnerID(kMe);
+    army->setArmyNotice("明晚八点副本集合");
+    change(*army);
+    ValueBundle* bundle = ValueBundle::create();
+    bundle->putObject(Keys::CacheKey_ArmyInfo, army.get());
+    post(note::V2M_Army_ArmyInfo_Updated, bundle);
+    return army;
+  }
+  static bool usable(const engine::Widget* button) {
+    return button->isTouchEnabled() && button->getColor().r == 255 && button->getColor().g == 255;
+  }
+  static bool greyed(const engine::Widget* button) {
+    return !button->isTouchEnabled() && button->getColor().r == 100 && button->getColor().b == 100;
+  }
+  void shot(const std::string& name) {
+    const char* folder = getenv("KORVE_SCREENSHOTS");
+    if (folder == nullptr || *folder == 0) return;
+    driver_.step();
+    EXPECT_TRUE(driver_.screenshot(std::string(folder) + "/" + name + ".png"));
+  }
+
+  KvRemoteProxy* proxy_ = nullptr;
+  engine::Ref<KvLayerArmy> view_;
+};
+
+TEST_F(ArmyScreen, WithoutAGuildTheNewPanelStaysAndTheBottomRowIsGreyed) {
+  open();
+  EXPECT_EQ(view_->getPosition(), (engine::Vec2{0, 0}));
+  ASSERT_NE(mediator().getNewPanel(), nullptr);
+  EXPECT_TRUE(mediator().getNewPanel()->isVisible());
+  for (const char* name : {"bt_manager", "bt_member", "bt_action"}) EXPECT_TRUE(greyed(find(name))) << name;
+  EXPECT_TRUE(usable(find("bt_back")));
+  EXPECT_TRUE(find("iv_gonggao_bg")->isVisible());
+  EXPECT_FALSE(find("iv_person_bg")->isVisible());
+  EXPECT_NE(find("Panel_new"), nullptr);
+  EXPECT_TRUE(greyed(find("bt_member")));
+  shot("guild_no_guild");
+}
+
+TEST_F(ArmyScreen, TheGuildRecordRemovesThePanelAndFillsTheFigures) {
+  open(R"({"code":200,"data":{"army":{"id":77,"name":"青龙","armyLevel":20,"memberCnt":31,"contriLeft":4200,)"
+       R"("manifesto":"明晚八点副本集合","ownerChrId":9,"hasRequest":0},"member":{"contriLeft":350,"contriTotal":900}}})");
+  EXPECT_EQ(mediator().getNewPanel(), nullptr);
+  EXPECT_EQ(find("Panel_new"), nullptr);
+  EXPECT_EQ(textOf("tv_name"), "青龙 Lv.20");
+  EXPECT_EQ(textOf("tv_member"), "31/48");
+  EXPECT_EQ(textOf("tv_team"), "4200");
+  EXPECT_EQ(textOf("tv_id"), "77");
+  EXPECT_EQ(textOf("tv_hint"), "明晚八点副本集合");
+  EXPECT_EQ(textOf("tv_person"), "350");
+  EXPECT_EQ(textOf("tv_person_build"), "350");
+  EXPECT_EQ(textOf("tv_person_coin"), "123456");
+  EXPECT_EQ(textOf("tv_person_gem"), "789");
+  for (const char* name : {"bt_manager", "bt_member", "bt_action", "bt_back"}) EXPECT_TRUE(usable(find(name))) << name;
+  shot("guild_main");
+
+  // A bundle without the records leaves everything as it was.
+  post(note::V2M_Army_ArmyInfo_Updated, ValueBundle::create());
+  post(note::V2M_Army_MyMemberInfo_Updated, nullptr);
+  EXPECT_EQ(textOf("tv_name"), "青龙 Lv.20");
+  EXPECT_EQ(textOf("tv_person"), "350");
+}
+
+TEST_F(ArmyScreen, TheLeaderSeesAnArrowOnEachBuildingWhoseUpgradeTheGuildCanPay) {
+  open();
+  struct Case {
+    const char* name;
+    std::uint64_t owner;
+    std::uint32_t hall, temple, store, battle;
+    std::uint64_t left;
+    bool hallArrow, templeArrow, storeArrow, battleArrow;
+  };
+  const Case cases[] = {
+      // Hall level 7 costs 25199 in single precision; temple and store at 7 cost 12599, battle at 1 costs 2000.
+      {"exactly affordable", kMe, 7, 7, 7, 1, 25199, true, true, true, true},
+      {"one short of the hall", kMe, 7, 7, 7, 1, 25198, false, true, true, true},
+      {"level 20 never", kMe, 20, 20, 7, 20, 1000000, false, false, true, false},
+      {"level 19 still", kMe, 19, 1, 1, 2, 100000, true, true, true, true},
+      {"too poor for all", kMe, 2, 2, 2, 2, 1499, false, false, false, false},
+  };
+  const char* buttons[] = {"bt_hall", "bt_temp", "bt_shop", "bt_battle"};
+  const int tags[] = {Mediator::TAG_ARROW_HALL, Mediator::TAG_ARROW_TEMPLE, Mediator::TAG_ARROW_STORE,
+                      Mediator::TAG_ARROW_BATTLE};
+  for (const Case& c : cases) {
+    postGuild([&](KvArmyInfoObject& army) {
+      army.setArmyOwnerID(c.owner);
+      army.setArmyLevel(c.hall);
+      army.setArmyTempleLevel(c.temple);
+      army.setArmyStoreLevel(c.store);
+      army.setArmyBattleleLevel(c.battle);
+      army.setArmyContributeLeft(c.left);
+    });
+    const bool expected[] = {c.hallArrow, c.templeArrow, c.storeArrow, c.battleArrow};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(find(buttons[i])->getChildByTag(tags[i]) != nullptr, expected[i]) << c.name << " " << buttons[i];
+    }
+  }
+
+  // The hall's arrow sits 100 below the middle of the hall, the others in the middle; repeated updates add none.
+  postGuild([](KvArmyInfoObject& army) { army.setArmyContributeLeft(100000); });
+  postGuild([](KvArmyInfoObject& army) { army.setArmyContributeLeft(100000); });
+  auto* hall = find<engine::Button>("bt_hall");
+  auto* temple = find<engine::Button>("bt_temp");
+  const engine::Node* hallArrow = hall->getChildByTag(Mediator::TAG_ARROW_HALL);
+  const engine::Node* templeArrow = temple->getChildByTag(Mediator::TAG_ARROW_TEMPLE);
+  ASSERT_NE(hallArrow, nullptr);
+  ASSERT_NE(templeArrow, nullptr);
+  EXPECT_EQ(hallArrow->getPosition(),
+            (engine::Vec2{hall->getContentSize().width / 2, hall->getContentSize().height / 2 - 100}));
+  EXPECT_EQ(templeArrow->getPosition(), temple->getContentSize().center());
+  int arrows = 0;
+  for (const engine::Node* child : hall->getChildren()) arrows += child->getTag() == Mediator::TAG_ARROW_HALL;
+  EXPECT_EQ(arrows, 1);
+  shot("guild_arrows");
+
+  // Another member's view of the same guild adds and removes no arrow.
+  postGuild([](KvArmyInfoObject& army) {
+    army.setArmyOwnerID(kMe + 1);
+    army.setArmyContributeLeft(0);
+  });
+  EXPECT_NE(hall->getChildByTag(Mediator::TAG_ARROW_HALL), nullptr);
+}
+
+TEST_F(ArmyScreen, NoOtherMemberEverGetsArrows) {
+  open();
+  postGuild([](KvArmyInfoObject& army) {
+    army.setArmyOwnerID(kMe + 1);
+    army.setArmyContributeLeft(1000000);
+  });
+  for (const char* name : {"bt_hall", "bt_temp", "bt_shop", "bt_battle"}) {
+    for (const engine::Node* child : find(name)->getChildren()) {
+      EXPECT_TRUE(dynamic_cast<const engine::Text*>(child) != nullptr) << name;
+    }
+  }
+}
+
+TEST_F(ArmyScreen, TappingAnArrowAsksToRaiseThatBuilding) {
+  open();
+  postGuild([](KvArmyInfoObject& army) { army.setArmyContributeLeft(100000); });
+  // The proxy refuses a building that would pass the hall before it asks anything.
+  proxy_->cleanCache();
+  engine::Ref<KvArmyInfoObject> cached = KvArmyInfoObject::create();
+  cached->setArmyLevel(3);
+  cached->setArmyTempleLevel(3);
+  KvCacheMgr::getInstance()->putObject(Keys::CacheKey_ArmyInfo, cached.get());
+  driver_.tap(Driver::centreOf(*find("bt_temp")->getChildByTag(Mediator::TAG_ARROW_TEMPLE)));
+  EXPECT_EQ(toastText(), "等级不能超过大厅的等级，请先升级大厅的等级!");
+  EXPECT_FALSE(KvNetworkMgr::getInstance()->hasHandler(msg::ArmyUpdateLevel));
+
+  const std::size_t sounds = driver_.sounds().size();
+  driver_.tap(Driver::centreOf(*find("bt_hall")->getChildByTag(Mediator::TAG_ARROW_HALL)));
+  answer(msg::ArmyUpdateLevel, R"({"code":200,"data":{}})");
+  EXPECT_EQ(toastText(), "升级成功!");
+  EXPECT_EQ(cached->getArmyLevel(), 4u);
+  const std::vector<std::string> played(driver_.sounds().begin() + std::ptrdiff_t(sounds), driver_.sounds().end());
+  EXPECT_EQ(played, (std::vector<std::string>{KvSound::getInstance()->sfxFile(KvSound::SfxButton06),
+                                              KvSound::getInstance()->sfxFile(KvSound::SfxGetThing)}));
+}
+
+TEST_F(ArmyScreen, TheApplicantBadgeFollowsTheRequestCountWithoutStacking) {
+  open();
+  auto* members = find<engine::Button>("bt_member");
+  const auto badges = [members] {
+    int count = 0;
+    for (const engine::Node* child : members->getChildren()) count += child->getTag() == Mediator::TAG_BADGE;
+    return count;
+  };
+  postGuild([](KvArmyInfoObject& army) { army.setArmyRequestNum(1); });
+  postGuild([](KvArmyInfoObject& army) { army.setArmyRequestNum(3); });
+  EXPECT_EQ(badges(), 1);
+  shot("guild_badge");
+  postGuild([](KvArmyInfoObject& army) { army.setArmyRequestNum(0); });
+  EXPECT_EQ(badges(), 0);
+}
+
+TEST_F(ArmyScreen, RefusalsAndResultsShowTheirToasts) {
+  open();
+  const std::pair<const char*, const char*> cases[] = {
+      {note::V2M_Army_Start_Manager_Suc_CB, "修改成功!"},
+      {note::V2M_Army_ApplyingMemberList_Pass_CB_MAX, "军团已经满员!"},
+      {note::V2M_Army_Update_Level_CB_LIMIT, "等级不能超过大厅的等级，请先升级大厅的等级!"},
+      {note::V2M_Army_Update_Level_CB_OK, "升级成功!"},
+      {note::V2M_Army_Apply_CB_MAX, "只能同时申请三个军团!"},
+      {note::V2M_Army_Apply_CB_Level, "英雄达到45级才能申请!"},
+      {note::V2M_Army_Search_CB, "申请成功等待审核!"},
+      {note::V2M_Army_ArmyList_Updated, "没有军团存在!"},
+  };
+  for (const auto& [name, toast] : cases) {
+    post(name);
+    EXPECT_EQ(toastText(), toast) << name;
+  }
+  EXPECT_EQ(mediator().getArmyListView(), nullptr);
+}
+
+TEST_F(ArmyScreen, BackWithTheDirectoryOpenClosesOnlyTheDirectory) {
+  open();
+  postGuild([](KvArmyInfoObject&) {});
+  KvArmyListObject::Entries guilds;
+  for (std::uint32_t i = 1; i <= 3; ++i) {
+    engine::Ref<KvArmyInfoObject> guild = KvArmyInfoObject::create();
+    guild->setArmyRankList(i);
+    guilds.push_back(guild);
+  }
+  post(note::V2M_Army_ArmyList_Updated, &guilds);
+  ASSERT_NE(mediator().getArmyListView(), nullptr);
+  EXPECT_TRUE(greyed(find("bt_member")));
+  EXPECT_TRUE(usable(find("bt_back")));
+
+  driver_.tap(Driver::centreOf(*find("bt_back")));
+  EXPECT_EQ(mediator().getArmyListView(), nullptr);
+  EXPECT_TRUE(view_->isOnStage());
+  EXPECT_TRUE(usable(find("bt_member")));
+
+  KvCacheMgr::getInstance()->putObject(Keys::CacheKey_ArmyInfo, KvArmyInfoObject::create());
+  driver_.tap(Driver::centreOf(*find("bt_back")));
+  EXPECT_FALSE(view_->isOnStage());
+  EXPECT_EQ(view_->getParent(), nullptr);
+  // Leaving drops the guild's cache, so the next opening asks again.
+  EXPECT_FALSE(KvCacheMgr::getInstance()->hasKey(Keys::CacheKey_ArmyInfo));
+  EXPECT_EQ(KvApplicationFacade::getInstance()->retrieveMediator(Mediator::NAME), nullptr);
+}
+
+TEST_F(ArmyScreen, ExpulsionWithARequestInFlightClosesTheScreenCleanly) {
+  open(R"({"code":200,"data":{"army":{"id":77,"name":"青龙","armyLevel":2,"ownerChrId":5001},"member":{}}})");
+  driver_.tap(Driver::centreOf(*find("bt_member")));
+  ASSERT_TRUE(KvNetworkMgr::getInstance()->hasHandler(msg::ArmyMemberList));
+  // Push 10007 as the network manager delivers it.
+  post(note::V2M_Army_Start_Manager_Dismiss_CB);
+  EXPECT_EQ(view_->getParent(), nullptr);
+  EXPECT_FALSE(KvCacheMgr::getInstance()->hasKey(Keys::CacheKey_ArmyInfo));
+  answer(msg::ArmyMemberList, R"({"code":200,"data":[{"a":1,"b":1,"g":"甲"}]})");
+  driver_.step(5);
+  EXPECT_EQ(scene()->getChildByTag(tag::Loading), nullptr);
+}
+
+TEST_F(ArmyScreen, TypedGuildIdsAreReadFromTheirLeadingDigits) {
+  const std::pair<const char*, std::optional<std::uint64_t>> cases[] = {
+      {"12abc", 12}, {"0000000077", 77}, {"4294967296", 4294967296ULL}, {"abc", std::nullopt}, {"", std::nullopt},
+  };
+  for (const auto& [typed, id] : cases) EXPECT_EQ(Mediator::parseArmyId(typed), id) << typed;
+}
+
+}  // namespace
+}  // namespace korve::test
