@@ -69,6 +69,9 @@ class KvLayerArmyListApater : public engine::Node {
   engine::ListView* getListView() const { return listView_.get(); }
 
  protected:
+  /// Posts a guild notification.
+  static void post(const char* name, void* content = nullptr);
+
   engine::WeakRef<KvLayerArmyList> listLayer_;
   engine::WeakRef<engine::ListView> listView_;
   Members members_;
