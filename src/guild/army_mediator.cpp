@@ -13,6 +13,8 @@
 #include "data/records/army_member_list_object.h"
 #include "data/records/role_info.h"
 #include "guild/army_layer.h"
+#include "guild/lists/army_list_layer.h"
+#include "guild/lists/member_adapters.h"
 #include "platform/engine/actions/actions.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/core/random.h"
@@ -572,23 +574,40 @@ void KvArmyMediator::managerButtonClicked(engine::Widget* sender, engine::TouchE
 
 // Lists.
 
+void KvArmyMediator::showInListLayer(KvLayerArmyListApater* adapter) {
+  KvLayerArmy* view = view_.get();
+  if (view == nullptr || adapter == nullptr) return;
+  if (!armyListLayer_) {
+    armyListLayer_ = KvLayerArmyList::create();
+    if (!armyListLayer_) return;
+    armyListLayer_->setContext(view, {(engine::visibleSize().width - kDesignWidth) / 2, SubScreenY});
+  }
+  armyListLayer_->setAdapter(adapter);
+  armyListLayer_->show();
+}
+
 void KvArmyMediator::showMemberList(ValueBundle* bundle) {
   const auto* members = recordOf<KvArmyMemberListObject>(bundle, Keys::CacheKey_MemberList);
   if (members == nullptr) return;
   switchSub(false);
-  // TODO: list layer (KvLayerArmyList) with a KvMemberAdapter of members->Items, then show()
+  KvMemberAdapter* adapter = KvMemberAdapter::create();
+  adapter->setData(members->Items);
+  showInListLayer(adapter);
 }
 
 void KvArmyMediator::showApplicantList(ValueBundle* bundle) {
   const auto* applicants = recordOf<KvArmyMemberListObject>(bundle, Keys::CacheKey_ApplyingMemberList);
   if (applicants == nullptr) return;
-  // TODO: list layer (KvLayerArmyList) with a KvApplyingMemberAdapter of applicants->Items, then show()
+  KvApplyingMemberAdapter* adapter = KvApplyingMemberAdapter::create();
+  adapter->setData(applicants->Items);
+  showInListLayer(adapter);
 }
 
 void KvArmyMediator::showLogList(ValueBundle* bundle, bool wholeCache) {
   const auto* logs = recordOf<KvArmyLogListObject>(bundle, Keys::CacheKey_ArmyLogList);
   if (logs == nullptr) return;
   switchSub(false);
-  (void)wholeCache;
-  // TODO: list layer (KvLayerArmyList) with a KvArmyLogAdapter of AllItems (cache) or LastPage (server), then show()
+  KvArmyLogAdapter* adapter = KvArmyLogAdapter::create();
+  adapter->setLogData(wholeCache ? logs->AllItems : logs->LastPage);
+  showInListLayer(adapter);
 }

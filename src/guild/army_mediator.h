@@ -15,6 +15,8 @@
 #include "platform/engine/widgets/widget.h"
 
 class KvLayerArmy;
+class KvLayerArmyList;
+class KvLayerArmyListApater;
 class ValueBundle;
 
 /// Drives the guild screen: the no-guild panel (found, join, search), the guild's figures, the player's own figures,
@@ -110,7 +112,7 @@ class KvArmyMediator : public KORVE::Mediator {
   /// The directory; null while it is closed.
   engine::ListView* getArmyListView() const { return armyListView_; }
   /// The member, applicant or log list; null while none is open.
-  engine::Node* getArmyListLayer() const { return armyListLayer_; }
+  KvLayerArmyList* getArmyListLayer() const { return armyListLayer_; }
   int getDirectoryMode() const { return directoryMode_; }
 
  private:
@@ -128,6 +130,8 @@ class KvArmyMediator : public KORVE::Mediator {
   void openSubScreen(int tag);
   void showManagerPop(int type);
   void managerButtonClicked(engine::Widget* sender, engine::TouchEventType type);
+  /// Shows the adapter's rows in the list layer, made on first need.
+  void showInListLayer(KvLayerArmyListApater* adapter);
   void showMemberList(ValueBundle* bundle);
   void showApplicantList(ValueBundle* bundle);
   void showLogList(ValueBundle* bundle, bool wholeCache);
@@ -166,7 +170,7 @@ class KvArmyMediator : public KORVE::Mediator {
   engine::Ref<engine::Text> personText_;
   engine::Ref<engine::Text> idText_;
   engine::Ref<engine::ListView> armyListView_;
-  engine::Ref<engine::Node> armyListLayer_;
+  engine::Ref<KvLayerArmyList> armyListLayer_;
   /// Popups this screen opened on the running scene; they go with it.
   engine::WeakRef<engine::Node> managerPop_;
   engine::WeakRef<engine::Node> inputPop_;

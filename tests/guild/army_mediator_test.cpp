@@ -17,10 +17,13 @@
 #include "data/notification_names.h"
 #include "data/records/army_info_object.h"
 #include "data/records/army_list_object.h"
+#include "data/records/army_log_list_object.h"
 #include "data/records/army_member_info_object.h"
+#include "data/records/army_member_list_object.h"
 #include "data/records/role_info.h"
 #include "guild/army_layer.h"
 #include "guild/army_mediator.h"
+#include "guild/lists/army_list_layer.h"
 #include "net/network_mgr.h"
 #include "net/remote_proxy.h"
 #include "platform/engine/widgets/button.h"
@@ -340,6 +343,72 @@ TEST_F(ArmyScreen, TypedGuildIdsAreReadFromTheirLeadingDigits) {
       {"12abc", 12}, {"0000000077", 77}, {"4294967296", 4294967296ULL}, {"abc", std::nullopt}, {"", std::nullopt},
   };
   for (const auto& [typed, id] : cases) EXPECT_EQ(Mediator::parseArmyId(typed), id) << typed;
+}
+
+TEST_F(ArmyScreen, ListsOpenOverTheGuildViewAndTheSubExitRestoresTheMainView) {
+  open(R"({"code":200,"data":{"army":{"id":77,"name":"青龙","armyLevel":2,"ownerChrId":5001},"member":{}}})");
+  engine::Ref<KvArmyMemberListObject> members = KvArmyMemberListObject::create();
+  for (std::uint64_t id : {kMe, kMe + 1}) {
+    engine::Ref<KvArmyMemberInfoObject> member = KvArmyMemberInfoObject::create();
+    member->setArmyMemberServerID(id);
+    member->setArmyMemberMailID(id);
+    member->setArmyMemberLeaderID(kMe);
+    member->setArmyMemberColor(2);
+    member->setArmyMemberJob(1);
+    members->Items.push_back(member);
+  }
+  ValueBundle* bundle = ValueBundle::create();
+  bundle->putObject(Keys::CacheKey_MemberList, members.get());
+  post(note::V2M_Army_Get_MemberList_CB, bundle);
+  const engine::Ref<KvLayerArmyList> list = mediator().getArmyListLayer();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->getParent(), view_.get());
+  EXPECT_EQ(list->getPosition(), (engine::Vec2{0, 90}));
+  EXPECT_EQ(list->getListView()->getItemCount(), 2);
+  EXPECT_TRUE(find("iv_person_bg")->isVisible());
+  EXPECT_FALSE(find("iv_gonggao_bg")->isVisible());
+  for (const char* name : {"bt_back", "bt_member", "bt_manager"}) EXPECT_TRUE(greyed(find(name))) << name;
+  EXPECT_FALSE(find("bt_hall")->isTouchEnabled());
+  shot("guild_members");
+
+  // The applicants replace the members in the same layer.
+  ValueBundle* applicants = ValueBundle::create();
+  applicants->putObject(Keys::CacheKey_ApplyingMemberList, KvArmyMemberListObject::create());
+  post(note::V2M_Army_ApplyingMemberList_Reject_CB, applicants);
+  EXPECT_EQ(mediator().getArmyListLayer(), list.get());
+  EXPECT_EQ(list->getListView()->getItemCount(), 0);
+
+  post(note::V2M_Army_Sub_Exit_CB);
+  EXPECT_EQ(mediator().getArmyListLayer(), nullptr);
+  EXPECT_EQ(list->getParent(), nullptr);
+  for (const char* name : {"bt_back", "bt_member", "bt_manager"}) EXPECT_TRUE(usable(find(name))) << name;
+  EXPECT_TRUE(find("bt_hall")->isTouchEnabled());
+  EXPECT_TRUE(find("iv_gonggao_bg")->isVisible());
+}
+
+TEST_F(ArmyScreen, TheLogShowsEveryCachedEntryButOnlyTheNewPageOfAReply) {
+  open(R"({"code":200,"data":{"army":{"id":77,"name":"青龙","armyLevel":2,"ownerChrId":5001},"member":{}}})");
+  engine::Ref<KvArmyLogListObject> logs = KvArmyLogListObject::create();
+  for (int i = 0; i < 3; ++i) {
+    engine::Ref<KvArmyLogObject> log = KvArmyLogObject::create();
+    log->setArmyLogNickColor(1);
+    log->setArmyLogJob(1);
+    logs->AllItems.push_back(log);
+  }
+  logs->LastPage.assign(logs->AllItems.begin() + 2, logs->AllItems.end());
+  ValueBundle* bundle = ValueBundle::create();
+  bundle->putObject(Keys::CacheKey_ArmyLogList, logs.get());
+  post(note::V2M_Army_LogList_CB_Cache, bundle);
+  ASSERT_NE(mediator().getArmyListLayer(), nullptr);
+  EXPECT_EQ(mediator().getArmyListLayer()->getListView()->getItemCount(), 3);
+  post(note::V2M_Army_LogList_CB_Server, bundle);
+  EXPECT_EQ(mediator().getArmyListLayer()->getListView()->getItemCount(), 4);
+  // No list opens for a reply without the records.
+  post(note::V2M_Army_Sub_Exit_CB);
+  post(note::V2M_Army_Get_MemberList_CB);
+  post(note::V2M_Army_Get_ApplyingMemberList_CB);
+  EXPECT_EQ(mediator().getArmyListLayer(), nullptr);
+  EXPECT_TRUE(usable(find("bt_back")));
 }
 
 }  // namespace
