@@ -4,6 +4,7 @@
 #include "data/data_mgr.h"
 #include "data/records/army_member_info_object.h"
 #include "data/records/role_info.h"
+#include "guild/popups/army_new_pop.h"
 #include "net/remote_proxy.h"
 #include "social/message_editor.h"
 #include "ui/popups/confirm_pop_up.h"
@@ -30,9 +31,17 @@ void KvCommandArmyNew::execute(const KORVE::INotification& /*notification*/) {
           KvPopUp::show(text("str_hint_nogem", "no enough gem"), true);
           return;
         }
-        // TODO: KvArmyNewPop::create()->show(), whose OK with (name, password, manifesto) calls
-        //       static_cast<KvRemoteProxy*>(kvRemoteProxy())->newArmy(name, password, manifesto, -cost) (the popup
-        //       comes with the guild screens)
+        KvArmyNewPop* popup = KvArmyNewPop::create();
+        if (popup == nullptr) return;
+        popup
+            ->setOnOkListener(
+                [cost](const std::string& name, const std::string& password, const std::string& manifesto) {
+                  if (KORVE::IProxy* proxy = kvRemoteProxy()) {
+                    // The cost goes negated: the proxy applies it to the gems when the guild has been founded.
+                    static_cast<KvRemoteProxy*>(proxy)->newArmy(name, password, manifesto, -static_cast<long>(cost));
+                  }
+                })
+            ->show();
       })
       ->setOnCancleListener([] {})
       ->show();

@@ -14,7 +14,8 @@
 /// check shows a toast and closes it without calling anything.
 ///
 /// Used as KvArmyNewPop::create()->setOnOkListener([](const std::string& name, const std::string& password,
-/// const std::string& declaration) { ... })->show();
+/// const std::string& declaration) { ... })->show(); the texts live for the call only. The founding command opens
+/// it after its level, gem and confirmation checks.
 class KvArmyNewPop : public KvPopBase {
  public:
   enum ButtonTag : int { TAG_OK = 1001, TAG_CANCLE = 1002 };

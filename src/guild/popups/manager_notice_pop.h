@@ -18,7 +18,17 @@
 ///   KvArmyManagerNoticePop::create()->setLayoutType(KvArmyManagerNoticePop::Notice)
 ///       ->setOnOkListener1([](const std::string& notice) { ... }, owner)->show();
 /// `Password` hands (old, new, new again) to `setOnOkListener3`; `Notice`, `Dismiss` and `SearchId` hand their one
-/// text to `setOnOkListener1`. A `SearchId` text holds digits only.
+/// text to `setOnOkListener1`. A `SearchId` text holds digits only. The texts live for the call only (the popup closes
+/// right after it): a listener that posts a pointer to one may do so, as the post is over when it returns, but must
+/// copy what it keeps. A listener never runs for an empty or mismatched input.
+///
+/// The guild screen's uses:
+/// | layout | listener | posts |
+/// |---|---|---|
+/// | `Notice` | 1 | "V2M_Army_Start_Manager_Notice" with a pointer to the text |
+/// | `Password` | 3 | "V2M_Army_Start_Manager_Pass" with a bundle of "p1" old, "p2" new, "p3" new again |
+/// | `Dismiss` | 1 | "V2M_Army_Start_Manager_Dismiss" with a pointer to the password |
+/// | `SearchId` | 1 | reads the id from the text, then "V2M_Army_Search" with a pointer to it |
 class KvArmyManagerNoticePop : public KvPopBase {
  public:
   enum LayoutType : int { Notice = 0, Password = 1, Dismiss = 2, SearchId = 3 };

@@ -20,7 +20,14 @@
 ///       ->setButtonClickCB(callback, owner)->show();
 /// The callback hears every touch event of the action buttons (tags below) and should act on `Ended` only. After
 /// the callback, members, dismiss and quit close the menu; notice and password leave it open behind the input
-/// popup that the callback opens.
+/// popup that the callback opens. What the guild screen's callback does, on `Ended`, after the click sound:
+/// | tag | leader | member |
+/// |---|---|---|
+/// | `TAG_NOTICE` | the input popup, layout `Notice` | (locked) |
+/// | `TAG_PASSWORD` | the input popup, layout `Password` | (locked) |
+/// | `TAG_MEMBERS` | posts "V2M_Army_Get_MemberList" | (locked) |
+/// | `TAG_DISMISS` | the input popup, layout `Dismiss` | (absent) |
+/// | `TAG_QUIT` | (absent) | posts "V2M_Army_Start_Manager_Quit" |
 class KvArmyManagerPop : public engine::Layer {
  public:
   enum ManagerType : int { Member = 0, Leader = 1 };
