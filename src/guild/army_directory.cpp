@@ -7,6 +7,7 @@
 #include "data/army_formulas.h"
 #include "data/notification_names.h"
 #include "guild/army_mediator.h"
+#include "guild/popups/manager_notice_pop.h"
 #include "platform/engine/drawing/color_layer.h"
 #include "platform/engine/widgets/layout_reader.h"
 #include "ui/popups/pop_up.h"
@@ -171,7 +172,12 @@ std::optional<std::uint64_t> KvArmyMediator::parseArmyId(const std::string& type
 }
 
 void KvArmyMediator::showSearchPop() {
-  // TODO: KvArmyManagerNoticePop::create(), setLayoutType(3), setOnOkListener1 with the typed text: parseArmyId,
-  //       toast "ID只能是数字!" when it fails, else post "V2M_Army_Search" with a pointer to the id; show(); keep it
-  //       in inputPop_
+  showInputPop(KvArmyManagerNoticePop::SearchId, [this](const std::string& typed) {
+    std::optional<std::uint64_t> id = parseArmyId(typed);
+    if (!id) {
+      KvPopUp::show("ID只能是数字!");
+      return;
+    }
+    sendNotification(note::V2M_Army_Search, &*id, "");
+  });
 }

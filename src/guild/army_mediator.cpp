@@ -15,6 +15,8 @@
 #include "guild/army_layer.h"
 #include "guild/lists/army_list_layer.h"
 #include "guild/lists/member_adapters.h"
+#include "guild/popups/manager_notice_pop.h"
+#include "guild/popups/manager_pop.h"
 #include "platform/engine/actions/actions.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/core/random.h"
@@ -47,6 +49,7 @@ constexpr float kArrowBob = 0.2f;
 constexpr float kEntrySeconds = 0.2f;
 constexpr float kEntryDip = 20;
 constexpr float kDesignWidth = 640;
+constexpr engine::Size kManagerPopSize{452, 400};
 
 /// A building of the main view: its upgrade arrow, and what its level-up costs.
 struct Building {
@@ -543,9 +546,22 @@ void KvArmyMediator::setBuildingsTouchable(bool touchable) {
 
 // Management.
 
-void KvArmyMediator::showManagerPop(int /*type*/) {
-  // TODO: KvArmyManagerPop::create(), setBgLayoutSize({452, 400}, ""), setManagerType(type),
-  //       setButtonClickCB(managerButtonClicked), show(); keep it in managerPop_
+void KvArmyMediator::showManagerPop(int type) {
+  KvArmyManagerPop* pop = KvArmyManagerPop::create();
+  if (pop == nullptr) return;
+  pop->setBgLayoutSize(kManagerPopSize, "")
+      ->setManagerType(type)
+      ->setButtonClickCB(
+          [this](engine::Widget* sender, engine::TouchEventType event) { managerButtonClicked(sender, event); }, this)
+      ->show();
+  managerPop_ = pop;
+}
+
+void KvArmyMediator::showInputPop(int layout, const std::function<void(const std::string&)>& onOk) {
+  KvArmyManagerNoticePop* pop = KvArmyManagerNoticePop::create();
+  if (pop == nullptr) return;
+  pop->setLayoutType(layout)->setOnOkListener1(onOk, this)->show();
+  inputPop_ = pop;
 }
 
 void KvArmyMediator::managerButtonClicked(engine::Widget* sender, engine::TouchEventType type) {
@@ -553,16 +569,36 @@ void KvArmyMediator::managerButtonClicked(engine::Widget* sender, engine::TouchE
   KvSound::getInstance()->playSfx(KvSound::SfxButton06);
   switch (sender->getTag()) {
     case TAG_MANAGER_NOTICE:
-      // TODO: KvArmyManagerNoticePop layout 0; OK posts "V2M_Army_Start_Manager_Notice" with the text
+      showInputPop(KvArmyManagerNoticePop::Notice, [this](const std::string& notice) {
+        std::string text = notice;
+        sendNotification(note::V2M_Army_Start_Manager_Notice, &text, "");
+      });
       break;
-    case TAG_MANAGER_PASSWORD:
-      // TODO: KvArmyManagerNoticePop layout 1; OK posts "V2M_Army_Start_Manager_Pass" with "p1", "p2", "p3"
+    case TAG_MANAGER_PASSWORD: {
+      KvArmyManagerNoticePop* pop = KvArmyManagerNoticePop::create();
+      if (pop == nullptr) return;
+      pop->setLayoutType(KvArmyManagerNoticePop::Password)
+          ->setOnOkListener3(
+              [this](const std::string& old, const std::string& fresh, const std::string& again) {
+                ValueBundle* passwords = ValueBundle::create();
+                passwords->putString("p1", old.c_str());
+                passwords->putString("p2", fresh.c_str());
+                passwords->putString("p3", again.c_str());
+                sendNotification(note::V2M_Army_Start_Manager_Pass, passwords, "");
+              },
+              this)
+          ->show();
+      inputPop_ = pop;
       break;
+    }
     case TAG_MANAGER_MEMBERS:
       sendNotification(note::V2M_Army_Get_MemberList, nullptr, "");
       break;
     case TAG_MANAGER_DISMISS:
-      // TODO: KvArmyManagerNoticePop layout 2; OK posts "V2M_Army_Start_Manager_Dismiss" with the password
+      showInputPop(KvArmyManagerNoticePop::Dismiss, [this](const std::string& password) {
+        std::string typed = password;
+        sendNotification(note::V2M_Army_Start_Manager_Dismiss, &typed, "");
+      });
       break;
     case TAG_MANAGER_QUIT:
       sendNotification(note::V2M_Army_Start_Manager_Quit, nullptr, "");

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -129,6 +130,8 @@ class KvArmyMediator : public KORVE::Mediator {
   void leaveGuildScreen();
   void openSubScreen(int tag);
   void showManagerPop(int type);
+  /// The guild's text-input popup of the layout, whose OK hands its one text to `onOk`.
+  void showInputPop(int layout, const std::function<void(const std::string&)>& onOk);
   void managerButtonClicked(engine::Widget* sender, engine::TouchEventType type);
   /// Shows the adapter's rows in the list layer, made on first need.
   void showInListLayer(KvLayerArmyListApater* adapter);

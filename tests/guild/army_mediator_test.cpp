@@ -24,6 +24,8 @@
 #include "guild/army_layer.h"
 #include "guild/army_mediator.h"
 #include "guild/lists/army_list_layer.h"
+#include "guild/popups/manager_notice_pop.h"
+#include "guild/popups/manager_pop.h"
 #include "net/network_mgr.h"
 #include "net/remote_proxy.h"
 #include "platform/engine/widgets/button.h"
@@ -39,9 +41,10 @@ using Keys = KvDataFormatScheme;
 using Mediator = KvArmyMediator;
 
 constexpr std::uint64_t kMe = 5001;
-constexpr int kGuildRequests[] = {msg::ArmyInfo,        msg::ArmyList,     msg::ArmyApply,
-                                  msg::ArmyMemberList,  msg::ArmyUpdateLevel, msg::ArmyApplyingList,
-                                  msg::ArmyLogList};
+constexpr int kGuildRequests[] = {msg::ArmyInfo,       msg::ArmyList,         msg::ArmyApply,
+                                  msg::ArmyMemberList, msg::ArmyUpdateLevel,  msg::ArmyApplyingList,
+                                  msg::ArmyLogList,    msg::ArmyChangeNotice, msg::ArmyQuit,
+                                  msg::ArmyDismiss};
 
 /// The guild screen on a running scene, over the facade's proxy with an empty cache. Requests go out to no server;
 /// the test answers them, or posts the proxy's notifications itself.
@@ -110,6 +113,23 @@ class ArmyScreen : public AppTest {
     bundle->putObject(Keys::CacheKey_ArmyInfo, army.get());
     post(note::V2M_Army_ArmyInfo_Updated, bundle);
     return army;
+  }
+  /// The management menu, opened again by its button when a touch elsewhere has closed it.
+  KvArmyManagerPop* reopenedMenu() {
+    driver_.step(30);
+    if (popup<KvArmyManagerPop>() == nullptr) {
+      driver_.tap(Driver::centreOf(*find("bt_manager")));
+      driver_.step();
+    }
+    return popup<KvArmyManagerPop>();
+  }
+  /// The popup of that kind on the running scene, or null.
+  template <class T>
+  T* popup() const {
+    for (engine::Node* child : scene()->getChildren()) {
+      if (auto* found = dynamic_cast<T*>(child)) return found;
+    }
+    return nullptr;
   }
   static bool usable(const engine::Widget* button) {
     return button->isTouchEnabled() && button->getColor().r == 255 && button->getColor().g == 255;
@@ -409,6 +429,85 @@ TEST_F(ArmyScreen, TheLogShowsEveryCachedEntryButOnlyTheNewPageOfAReply) {
   post(note::V2M_Army_Get_ApplyingMemberList_CB);
   EXPECT_EQ(mediator().getArmyListLayer(), nullptr);
   EXPECT_TRUE(usable(find("bt_back")));
+}
+
+TEST_F(ArmyScreen, TheManagerMenuActsForTheLeaderAndForAMember) {
+  open(R"({"code":200,"data":{"army":{"id":77,"name":"青龙","armyLevel":2,"ownerChrId":5001,"password":"p"},)"
+       R"("member":{}}})");
+  driver_.tap(Driver::centreOf(*find("bt_manager")));
+  KvArmyManagerPop* menu = popup<KvArmyManagerPop>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->getManagerType(), KvArmyManagerPop::Leader);
+  shot("guild_manager");
+
+  // Dismissing with a wrong password is refused before any request.
+  driver_.tap(Driver::centreOf(*menu->getButton(KvArmyManagerPop::TAG_DISMISS)));
+  driver_.step();
+  KvArmyManagerNoticePop* input = popup<KvArmyManagerNoticePop>();
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(input->getLayoutType(), KvArmyManagerNoticePop::Dismiss);
+  input->getFirstBox()->setText("q");
+  driver_.tap(Driver::centreOf(*input->getOkButton()));
+  driver_.step();
+  EXPECT_EQ(toastText(), "密码错误");
+  EXPECT_FALSE(KvNetworkMgr::getInstance()->hasHandler(msg::ArmyDismiss));
+
+  // The notice goes to the proxy as typed.
+  menu = reopenedMenu();
+  ASSERT_NE(menu, nullptr);
+  driver_.tap(Driver::centreOf(*menu->getButton(KvArmyManagerPop::TAG_NOTICE)));
+  driver_.step();
+  input = popup<KvArmyManagerNoticePop>();
+  ASSERT_NE(input, nullptr);
+  input->getNoticeBox()->setText("周末攻城");
+  driver_.tap(Driver::centreOf(*input->getOkButton()));
+  answer(msg::ArmyChangeNotice, R"({"code":200,"data":{}})");
+  EXPECT_EQ(textOf("tv_hint"), "周末攻城");
+  EXPECT_EQ(toastText(), "修改成功!");
+
+  // The members button asks for the members and closes the menu.
+  menu = reopenedMenu();
+  ASSERT_NE(menu, nullptr);
+  driver_.tap(Driver::centreOf(*menu->getButton(KvArmyManagerPop::TAG_MEMBERS)));
+  driver_.step();
+  EXPECT_TRUE(KvNetworkMgr::getInstance()->hasHandler(msg::ArmyMemberList));
+  EXPECT_EQ(popup<KvArmyManagerPop>(), nullptr);
+
+  // A plain member can only quit, which closes the screen when the server agrees.
+  answer(msg::ArmyMemberList, R"({"code":200,"data":[]})");
+  post(note::V2M_Army_Start_ManagerMember_CB);
+  menu = popup<KvArmyManagerPop>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->getManagerType(), KvArmyManagerPop::Member);
+  driver_.step();
+  driver_.tap(Driver::centreOf(*menu->getButton(KvArmyManagerPop::TAG_QUIT)));
+  answer(msg::ArmyQuit, R"({"code":200,"data":{}})");
+  EXPECT_EQ(view_->getParent(), nullptr);
+}
+
+TEST_F(ArmyScreen, ASearchAppliesToTheTypedGuild) {
+  open();
+  driver_.tap(Driver::centreOf(*find("bt_search")));
+  KvArmyManagerNoticePop* input = popup<KvArmyManagerNoticePop>();
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(input->getLayoutType(), KvArmyManagerNoticePop::SearchId);
+  driver_.step();
+  shot("guild_search");
+  input->getFirstBox()->setText("0077");
+  driver_.tap(Driver::centreOf(*input->getOkButton()));
+  answer(msg::ArmyApply, R"({"code":200,"data":{}})");
+  EXPECT_EQ(toastText(), "申请成功等待审核!");
+  EXPECT_EQ(popup<KvArmyManagerNoticePop>(), nullptr);
+}
+
+TEST_F(ArmyScreen, LeavingTakesTheScreensPopupsAlong) {
+  open(R"({"code":200,"data":{"army":{"id":77,"name":"青龙","armyLevel":2,"ownerChrId":5001},"member":{}}})");
+  post(note::V2M_Army_Start_ManagerLeader_CB);
+  ASSERT_NE(popup<KvArmyManagerPop>(), nullptr);
+  post(note::V2M_Army_Start_Manager_Dismiss_CB);
+  driver_.step();
+  EXPECT_EQ(view_->getParent(), nullptr);
+  EXPECT_EQ(popup<KvArmyManagerPop>(), nullptr);
 }
 
 }  // namespace
