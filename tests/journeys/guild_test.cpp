@@ -12,6 +12,7 @@
 #include "data/message_ids.h"
 #include "guild/army_layer.h"
 #include "guild/army_mediator.h"
+#include "guild/popups/manager_notice_pop.h"
 #include "guild_rules.h"
 #include "journeys/veteran_fixture.h"
 #include "net/account_login.h"
@@ -197,6 +198,25 @@ TEST_F(GuildJourney, TheDirectoryPagesOnAndAThirdApplicationIsRefusedAtOnce) {
   EXPECT_EQ(directory(), nullptr);
   EXPECT_NE(guild(), nullptr);
   EXPECT_TRUE(widget("Panel_new")->isVisible());
+}
+
+TEST_F(GuildJourney, ASearchAppliesToTheGuildOfTheTypedId) {
+  signIn(45);
+  openGuild();
+  tapWidget("bt_search");
+  KvArmyManagerNoticePop* search = nullptr;
+  for (engine::Node* child : scene()->getChildren()) {
+    if (auto* pop = dynamic_cast<KvArmyManagerNoticePop*>(child)) search = pop;
+  }
+  ASSERT_NE(search, nullptr);
+  driver_.tap(Driver::centreOf(*search->getFirstBox()));
+  driver_.type("50");
+  driver_.tap(Driver::centreOf(*search->getOkButton()));
+  ASSERT_TRUE(sandbox_.waitFor(msg::ArmyApply));
+  ASSERT_TRUE(driver_.stepUntil([this] { return toastText() == "申请成功等待审核!"; }));
+  EXPECT_EQ(bodyOf(msg::ArmyApply), R"({"armyId":50})");
+  const std::lock_guard lock(sandbox_.world().mutex());
+  EXPECT_EQ(sandbox_.world().guildById(50)->applicants.back().nickname, nickname_);
 }
 
 TEST_F(GuildJourney, AfterARestartEveryOpeningAsksForTheGuildAgain) {
