@@ -27,6 +27,8 @@
 #include "guild/popups/manager_notice_pop.h"
 #include "guild/popups/manager_pop.h"
 #include "net/network_mgr.h"
+#include "platform/engine/widgets/edit_box.h"
+#include "social/message_editor.h"
 #include "net/remote_proxy.h"
 #include "platform/engine/widgets/button.h"
 #include "platform/engine/widgets/list_view.h"
@@ -508,6 +510,17 @@ TEST_F(ArmyScreen, LeavingTakesTheScreensPopupsAlong) {
   driver_.step();
   EXPECT_EQ(view_->getParent(), nullptr);
   EXPECT_EQ(popup<KvArmyManagerPop>(), nullptr);
+}
+
+TEST_F(ArmyScreen, RecruitingOpensABroadcastWithTheGuildsNameAndId) {
+  open(R"({"code":200,"data":{"army":{"id":77,"name":"青龙","armyLevel":2,"ownerChrId":5001},"member":{}}})");
+  driver_.tap(Driver::centreOf(*find("bt_hire")));
+  driver_.step();
+  KvMessageEditor* editor = popup<KvMessageEditor>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->getType(), KvMessageEditor::Broadcast);
+  // The preset is cut within 40 bytes, at a whole character.
+  EXPECT_EQ(editor->getContentBox()->getText(), "军团(青龙 Lv.2)ID(77)诚邀豪杰加");
 }
 
 }  // namespace
