@@ -90,8 +90,8 @@ engine::ListView* KvArmyMediator::createArmyListView() {
   list->setPosition(kDirectoryPosition);
   list->setGravity(engine::ListGravity::CenterVertical);
   list->setItemsMargin(kRowMargin);
-  list->addEventListener(
-      this, [this](engine::ScrollView* sender, engine::ScrollEvent event) { scrollCB(sender, event); });
+  list->addEventListener(this,
+                         [this](engine::ScrollView* sender, engine::ScrollEvent event) { scrollCB(sender, event); });
   // The shade behind the rows.
   engine::ColorLayer* shade = engine::ColorLayer::create(kDirectoryShade);
   shade->setContentSize(list->getContentSize());
@@ -142,8 +142,9 @@ void KvArmyMediator::updateArmyListContent(engine::ListView* listView, const KvA
     setText(*row, "tv_armylevel", formatText("Lv.%u", static_cast<unsigned>(level)));
     setText(*row, "tv_armyranklist", formatText("%u", static_cast<unsigned>(guild->getArmyRankList())));
     setText(*row, "tv_leadername", guild->getArmyOwnerName());
-    setText(*row, "tv_member", formatText("%u/%u", static_cast<unsigned>(guild->getArmyMemberNumbers()),
-                                          static_cast<unsigned>(guild::memberCap(level))));
+    setText(*row, "tv_member",
+            formatText("%u/%u", static_cast<unsigned>(guild->getArmyMemberNumbers()),
+                       static_cast<unsigned>(guild::memberCap(level))));
     setText(*row, "tv_armyattack", formatText("%llu", static_cast<unsigned long long>(guild->getArmyForce())));
     setText(*row, "tv_notice", guild->getArmyNotice());
     listView->pushBackCustomItem(row);

@@ -27,12 +27,12 @@
 #include "guild/popups/manager_notice_pop.h"
 #include "guild/popups/manager_pop.h"
 #include "net/network_mgr.h"
-#include "platform/engine/widgets/edit_box.h"
-#include "social/message_editor.h"
 #include "net/remote_proxy.h"
 #include "platform/engine/widgets/button.h"
+#include "platform/engine/widgets/edit_box.h"
 #include "platform/engine/widgets/list_view.h"
 #include "platform/engine/widgets/text.h"
+#include "social/message_editor.h"
 #include "ui/sound.h"
 #include "ui/value_bundle.h"
 
@@ -43,10 +43,9 @@ using Keys = KvDataFormatScheme;
 using Mediator = KvArmyMediator;
 
 constexpr std::uint64_t kMe = 5001;
-constexpr int kGuildRequests[] = {msg::ArmyInfo,       msg::ArmyList,         msg::ArmyApply,
-                                  msg::ArmyMemberList, msg::ArmyUpdateLevel,  msg::ArmyApplyingList,
-                                  msg::ArmyLogList,    msg::ArmyChangeNotice, msg::ArmyQuit,
-                                  msg::ArmyDismiss};
+constexpr int kGuildRequests[] = {msg::ArmyInfo,        msg::ArmyList,         msg::ArmyApply,   msg::ArmyMemberList,
+                                  msg::ArmyUpdateLevel, msg::ArmyApplyingList, msg::ArmyLogList, msg::ArmyChangeNotice,
+                                  msg::ArmyQuit,        msg::ArmyDismiss};
 
 /// The guild screen on a running scene, over the facade's proxy with an empty cache. Requests go out to no server;
 /// the test answers them, or posts the proxy's notifications itself.
@@ -165,8 +164,9 @@ TEST_F(ArmyScreen, WithoutAGuildTheNewPanelStaysAndTheBottomRowIsGreyed) {
 }
 
 TEST_F(ArmyScreen, TheGuildRecordRemovesThePanelAndFillsTheFigures) {
-  open(R"({"code":200,"data":{"army":{"id":77,"name":"青龙","armyLevel":20,"memberCnt":31,"contriLeft":4200,)"
-       R"("manifesto":"明晚八点副本集合","ownerChrId":9,"hasRequest":0},"member":{"contriLeft":350,"contriTotal":900}}})");
+  open(
+      R"({"code":200,"data":{"army":{"id":77,"name":"青龙","armyLevel":20,"memberCnt":31,"contriLeft":4200,)"
+      R"("manifesto":"明晚八点副本集合","ownerChrId":9,"hasRequest":0},"member":{"contriLeft":350,"contriTotal":900}}})");
   EXPECT_EQ(mediator().getNewPanel(), nullptr);
   EXPECT_EQ(find("Panel_new"), nullptr);
   EXPECT_EQ(textOf("tv_name"), "青龙 Lv.20");
