@@ -22,6 +22,7 @@ class KvArmyStoreMediator : public KORVE::Mediator {
   static KvArmyStoreMediator* create();
 
   void onRegister() override;
+  void onRemove() override;
   void handleNotification(const KORVE::INotification& notification) override;
 
   void parseUI();
@@ -34,7 +35,7 @@ class KvArmyStoreMediator : public KORVE::Mediator {
   /// Seconds from the clock time h:m:s to the next refresh.
   static int secondsToRefresh(int hour, int minute, int second);
 
-  unsigned getKind() const { return kind_; }
+  int getKind() const { return kind_; }
 
  private:
   engine::WeakRef<KvBodyLayer> body_;
@@ -49,5 +50,5 @@ class KvArmyStoreMediator : public KORVE::Mediator {
   engine::WeakRef<engine::ListView> list_;
 
   /// The store kind shown: 0 the special goods, 1 the normal ones. Also the body of the store request.
-  unsigned kind_ = 0;
+  int kind_ = 0;
 };

@@ -5,8 +5,8 @@
 #include "platform/engine/widgets/button.h"
 #include "platform/engine/widgets/list_view.h"
 #include "platform/engine/widgets/text.h"
+#include "ui/layers/body_layer.h"
 
-class KvBodyLayer;
 class ValueBundle;
 
 /// Drives the guild temple: the temple's level, the guild's contribution, the next level's cost, what a worship
@@ -18,7 +18,7 @@ class KvArmyTempleMediator : public KORVE::Mediator {
   /// Tags of the screen's buttons.
   static constexpr int TagReward = 1202;
   static constexpr int TagStart = 1203;
-  static constexpr int TagBack = 30020;
+  static constexpr int TagBack = TAG_BODY_BACK;
 
   KvArmyTempleMediator();
   static KvArmyTempleMediator* create();
@@ -34,5 +34,19 @@ class KvArmyTempleMediator : public KORVE::Mediator {
   engine::ListView* getRewardList() const { return rewardList_.get(); }
 
  private:
+  /// Shows the worship's cost and the worships left of the bundle's temple record, when it has one.
+  void updateTemple(const ValueBundle& bundle);
+  void showRewards(ValueBundle& bundle);
+  void back();
+
+  engine::WeakRef<KvBodyLayer> body_;
+  engine::WeakRef<engine::Widget> layout_;
+  engine::WeakRef<engine::Button> start_;
+  engine::WeakRef<engine::Button> reward_;
+  engine::WeakRef<engine::Text> rank_;
+  engine::WeakRef<engine::Text> total_;
+  engine::WeakRef<engine::Text> need_;
+  engine::WeakRef<engine::Text> gem_;
+  engine::WeakRef<engine::Text> times_;
   engine::WeakRef<engine::ListView> rewardList_;
 };
