@@ -13,10 +13,13 @@
 #include "data/records/army_member_list_object.h"
 #include "data/records/role_info.h"
 #include "guild/army_layer.h"
+#include "guild/hall/hall_mediator.h"
 #include "guild/lists/army_list_layer.h"
 #include "guild/lists/member_adapters.h"
 #include "guild/popups/manager_notice_pop.h"
 #include "guild/popups/manager_pop.h"
+#include "guild/store/store_mediator.h"
+#include "guild/temple/temple_mediator.h"
 #include "platform/engine/actions/actions.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/core/random.h"
@@ -105,17 +108,14 @@ const SubScreen* subScreenOf(int tag) {
 KORVE::IMediator* subMediatorOf(int tag) {
   switch (tag) {
     case KvArmyMediator::TAG_HALL:
-      // TODO: return KvArmyHallMediator::create();
-      return nullptr;
+      return KvArmyHallMediator::create();
     case KvArmyMediator::TAG_BATTLE:
       // TODO: return KvArmyBattleMediator::create();
       return nullptr;
     case KvArmyMediator::TAG_SHOP:
-      // TODO: return KvArmyStoreMediator::create();
-      return nullptr;
+      return KvArmyStoreMediator::create();
     case KvArmyMediator::TAG_TEMPLE:
-      // TODO: return KvArmyTempleMediator::create();
-      return nullptr;
+      return KvArmyTempleMediator::create();
     default:
       return nullptr;
   }

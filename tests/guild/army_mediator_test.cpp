@@ -33,6 +33,8 @@
 #include "platform/engine/widgets/list_view.h"
 #include "platform/engine/widgets/text.h"
 #include "social/message_editor.h"
+#include "ui/layers/body_layer.h"
+#include "ui/layers/loading.h"
 #include "ui/sound.h"
 #include "ui/value_bundle.h"
 
@@ -43,9 +45,10 @@ using Keys = KvDataFormatScheme;
 using Mediator = KvArmyMediator;
 
 constexpr std::uint64_t kMe = 5001;
-constexpr int kGuildRequests[] = {msg::ArmyInfo,        msg::ArmyList,         msg::ArmyApply,   msg::ArmyMemberList,
-                                  msg::ArmyUpdateLevel, msg::ArmyApplyingList, msg::ArmyLogList, msg::ArmyChangeNotice,
-                                  msg::ArmyQuit,        msg::ArmyDismiss};
+constexpr int kGuildRequests[] = {
+    msg::ArmyInfo,         msg::ArmyList,          msg::ArmyApply,        msg::ArmyMemberList, msg::ArmyUpdateLevel,
+    msg::ArmyApplyingList, msg::ArmyLogList,       msg::ArmyChangeNotice, msg::ArmyQuit,       msg::ArmyDismiss,
+    msg::ArmyHallEnter,    msg::ArmyTempleRewards, msg::ArmyStoreItems,   msg::ServerTime};
 
 /// The guild screen on a running scene, over the facade's proxy with an empty cache. Requests go out to no server;
 /// the test answers them, or posts the proxy's notifications itself.
@@ -521,6 +524,44 @@ TEST_F(ArmyScreen, RecruitingOpensABroadcastWithTheGuildsNameAndId) {
   EXPECT_EQ(editor->getType(), KvMessageEditor::Broadcast);
   // The preset is cut within 40 bytes, at a whole character.
   EXPECT_EQ(editor->getContentBox()->getText(), "军团(青龙 Lv.2)ID(77)诚邀豪杰加");
+}
+
+TEST_F(ArmyScreen, EachBuildingOpensItsScreenOverTheGuildAndItsBackReturnsToTheMainView) {
+  open(R"({"code":200,"data":{"army":{"id":77,"name":"青龙","armyLevel":2,"ownerChrId":9},"member":{}}})");
+  const struct {
+    const char* button;
+    const char* layout;
+    int request;
+  } cases[] = {
+      {"bt_hall", "zel_army_hall_1.json", msg::ArmyHallEnter},
+      {"bt_temp", "zel_army_temple_1.json", msg::ArmyTempleRewards},
+      {"bt_shop", "zel_army_store_1.json", msg::ArmyStoreItems},
+  };
+  for (const auto& c : cases) {
+    const std::size_t children = view_->getChildrenCount();
+    driver_.tap(Driver::centreOf(*find(c.button)));
+    ASSERT_EQ(view_->getChildrenCount(), children + 1) << c.button;
+    auto* body = dynamic_cast<KvBodyLayer*>(view_->getChildren().back());
+    ASSERT_NE(body, nullptr) << c.button;
+    const engine::Ref<KvBodyLayer> keep(body);
+    EXPECT_EQ(body->getLocalZOrder(), Mediator::SubScreenZ);
+    EXPECT_EQ(body->getPosition(), (engine::Vec2{0, 90}));
+    EXPECT_TRUE(KvNetworkMgr::getInstance()->hasHandler(c.request)) << c.button;
+    EXPECT_TRUE(greyed(find("bt_back")));
+    EXPECT_TRUE(find("iv_person_bg")->isVisible());
+    EXPECT_FALSE(find("bt_hall")->isTouchEnabled());
+    KvNetworkMgr::getInstance()->unRegisterHandler(c.request);
+    KvLoading::remove(TAG_LOADING);
+    driver_.step(30);
+    if (std::string(c.button) == "bt_hall") shot("guild_hall");
+
+    driver_.tap(Driver::centreOf(*body->getBackButton()));
+    driver_.step();
+    EXPECT_EQ(body->getParent(), nullptr) << c.button;
+    EXPECT_TRUE(usable(find("bt_back"))) << c.button;
+    EXPECT_TRUE(find("bt_hall")->isTouchEnabled());
+    EXPECT_TRUE(find("iv_gonggao_bg")->isVisible());
+  }
 }
 
 }  // namespace
