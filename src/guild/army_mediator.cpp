@@ -13,6 +13,7 @@
 #include "data/records/army_member_list_object.h"
 #include "data/records/role_info.h"
 #include "guild/army_layer.h"
+#include "guild/battle/battle_mediator.h"
 #include "guild/hall/hall_mediator.h"
 #include "guild/lists/army_list_layer.h"
 #include "guild/lists/member_adapters.h"
@@ -110,8 +111,7 @@ KORVE::IMediator* subMediatorOf(int tag) {
     case KvArmyMediator::TAG_HALL:
       return KvArmyHallMediator::create();
     case KvArmyMediator::TAG_BATTLE:
-      // TODO: return KvArmyBattleMediator::create();
-      return nullptr;
+      return KvArmyBattleMediator::create();
     case KvArmyMediator::TAG_SHOP:
       return KvArmyStoreMediator::create();
     case KvArmyMediator::TAG_TEMPLE:

@@ -536,6 +536,7 @@ TEST_F(ArmyScreen, EachBuildingOpensItsScreenOverTheGuildAndItsBackReturnsToTheM
       {"bt_hall", "zel_army_hall_1.json", msg::ArmyHallEnter},
       {"bt_temp", "zel_army_temple_1.json", msg::ArmyTempleRewards},
       {"bt_shop", "zel_army_store_1.json", msg::ArmyStoreItems},
+      {"bt_battle", "zel_army_battle_1.json", msg::ArmyBattleEnter},
   };
   for (const auto& c : cases) {
     const std::size_t children = view_->getChildrenCount();
