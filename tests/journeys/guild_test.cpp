@@ -135,6 +135,16 @@ TEST_F(GuildJourney, WithoutAGuildTheNewPanelStaysAndLevel44MayNotJoin) {
   EXPECT_FALSE(widget("bt_member")->isTouchEnabled());
   shot("guild_new_panel");
 
+  // A second launch while the screen is open makes no second screen and asks nothing.
+  const engine::Ref<KvLayerArmy> first = guild();
+  hub()->launchJunTuan();
+  driver_.step(5);
+  EXPECT_EQ(guild(), first.get());
+  int screens = 0;
+  for (const engine::Node* child : hub()->getChildren()) screens += child->getTag() == tag::HubArmy;
+  EXPECT_EQ(screens, 1);
+  EXPECT_EQ(count(msg::ArmyInfo), 1);
+
   tapWidget("bt_apply");
   EXPECT_EQ(toastText(), "英雄达到45级才能申请!");
   driver_.step(10);
