@@ -182,6 +182,11 @@ class GameReplies {
   int coinDraw(const Json::Value& request, Login& login, Json::Value& data);
   /// The gold-coin draws the role has left today.
   int coinDrawsLeft(Role& role);
+  // VIP rewards (vip.cpp) and tasks (tasks.cpp).
+  int vipRewards(const Json::Value& request, Login& login, Json::Value& data);
+  int vipReward(const Json::Value& request, Login& login, Json::Value& data);
+  int taskList(const Json::Value& request, Login& login, Json::Value& data);
+  int taskReward(const Json::Value& request, Login& login, Json::Value& data);
   // Guilds (guild_membership.cpp, guild_buildings.cpp, guild_battle.cpp).
   int guildInfo(const Json::Value& request, Login& login, Json::Value& data);
   int guildFound(const Json::Value& request, Login& login, Json::Value& data);

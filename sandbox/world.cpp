@@ -113,6 +113,7 @@ void World::stockVeteran() {
     role.gem = 880;
     role.vipLevel = 3;
     role.vipExp = 150;
+    role.loginDays = 3;
     role.recharged = true;
     role.maxEnergy = 120;
     role.energy = 47;

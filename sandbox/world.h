@@ -74,6 +74,14 @@ struct Mail {
   bool read = false;
 };
 
+/// One task of a role: the chain's entry keeps its id while its template moves along the chain (tasks.cpp).
+struct TaskEntry {
+  std::uint64_t taskId = 0;
+  int templateId = 0;
+  /// 1 once the reward of a final task has been taken.
+  int receive = 0;
+};
+
 /// A player's role on one game server, kept by the game's own rules.
 struct Role {
   std::string nickname;
@@ -159,6 +167,11 @@ struct Role {
   int coinDrawsUsed = 0;
   std::int64_t coinDrawDay = -1;
   std::vector<std::uint64_t> nextCoinDraws;
+  /// VIP rewards taken, by VIP level 0 to 12 (vip.cpp).
+  std::vector<int> vipRewards = std::vector<int>(13, 0);
+  /// The task chains (seeded at the first list) and the days the role has signed in, which login tasks count.
+  std::vector<TaskEntry> tasks;
+  int loginDays = 1;
 };
 
 /// One row of the recharge table that 380 announces: the price in yuan, the gems and the extra gems it brings.

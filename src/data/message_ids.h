@@ -99,7 +99,8 @@ inline constexpr int StoreItems = 382;
 inline constexpr int StoreBuy = 383;
 inline constexpr int VipInfo = 420;
 inline constexpr int VipReward = 421;
-inline constexpr int Tasks = 441;
+inline constexpr int TaskList = 440;
+inline constexpr int TaskReward = 441;
 
 // Gold-coin draw, star soul and server time (the remote proxy).
 inline constexpr int LotteryCoinTimes = 320;

@@ -33,9 +33,11 @@
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/layout_reader.h"
 #include "quests/guide_helper.h"
+#include "quests/tasks/task_body.h"
 #include "social/message_editor.h"
 #include "store/lottery_coin_mediator.h"
 #include "store/store_body.h"
+#include "store/vip/vip_body.h"
 #include "ui/action_util.h"
 #include "ui/controller/controller_interface.h"
 #include "ui/global_timer.h"
@@ -488,7 +490,7 @@ void KvMainScene::launchBroadcast() {
 
 void KvMainScene::launchTask() {
   hideHomeBody();
-  // TODO: placeBody(KvTaskBody::create(), zorder::HubBody, tag::HubTask, bodyAnchor_, false)
+  placeBody(KvTaskBody::create(), zorder::HubBody, tag::HubTask, bodyAnchor_, false);
 }
 
 void KvMainScene::launchChouJinBi() {
@@ -500,8 +502,7 @@ void KvMainScene::launchChouJinBi() {
 
 void KvMainScene::launchVip() {
   hideHomeBody();
-  // TODO: placeBody(KvVipBody::create(), zorder::HubBody, tag::HubVip, bodyAnchor_ + kVipShift, true)
-  (void)kVipShift;
+  placeBody(KvVipBody::create(), zorder::HubBody, tag::HubVip, bodyAnchor_ + kVipShift, true);
 }
 
 void KvMainScene::launchSetting() { KvLayerSetting::show(); }
