@@ -32,6 +32,7 @@
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/layout_reader.h"
 #include "quests/guide_helper.h"
+#include "social/chat/chat_mgr.h"
 #include "social/message_editor.h"
 #include "store/lottery_coin_mediator.h"
 #include "store/store_body.h"
@@ -130,8 +131,9 @@ KvMainScene::KvMainScene() {
   frames.removeSheet("ui_selectrole.plist");
   frames.addSheet("ui_popup.plist");
   registerObservers();
-  // TODO: KvChatMgr::getInstance(); if (!KvChatMgr::initGotye()) KvChatMgr::initGotye(); (the chat kit comes with
-  //       the social feature)
+  // A kit that did not start is asked once more.
+  KvChatMgr::getInstance();
+  if (!KvChatMgr::initGotye()) KvChatMgr::initGotye();
 }
 
 KvMainScene::~KvMainScene() {
@@ -140,7 +142,7 @@ KvMainScene::~KvMainScene() {
   // and it no longer reports here.
   if (controller_) controller_->setSender(nullptr);
   if (KvGlobalTimer::getInstance()->getHub() == this) KvGlobalTimer::getInstance()->setHub(nullptr);
-  // TODO: KvChatMgr::exitGotye() (the chat kit comes with the social feature)
+  KvChatMgr::exitGotye();
 }
 
 KvMainScene* KvMainScene::create() { return engine::makeWith<KvMainScene>(&KvMainScene::init); }
