@@ -11,6 +11,7 @@
 #include "app/game_application.h"
 #include "app/scenes/splash.h"
 #include "host_settings.h"
+#include "kits/chat_kit.h"
 #include "net/account_login.h"
 #include "platform/engine/audio/audio.h"
 #include "platform/engine/core/log.h"
@@ -34,6 +35,9 @@ void pointAtServers() {
   const int resourcePort = resource != nullptr ? std::atoi(resource) : 0;
   KvResourceServer::set(address, resourcePort > 0 && resourcePort < 65536 ? resourcePort : 1212);
 }
+
+/// The desktop has no chat service: the stand-in kit, with its scripted players, takes its place.
+void installChatKit() { sandbox::installStandInChatKit(); }
 
 int fail(const std::string& problem) {
   std::fprintf(stderr, "korve: %s\n", problem.c_str());
@@ -105,6 +109,7 @@ int main(int, char**) {
   // A resource update installed by an earlier run comes before the packed files.
   engine::ResourceUpdate::useInstalled(settings->dataDir);
   pointAtServers();
+  installChatKit();
   // Without a sound card the game runs silent.
   engine::audio().open();
 

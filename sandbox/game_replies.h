@@ -160,6 +160,8 @@ class GameReplies {
   // The hire screen (hire.cpp).
   int hireOffers(const Json::Value& request, Login& login, Json::Value& data);
   int hire(const Json::Value& request, Login& login, Json::Value& data);
+  /// The hero of a chat friend (a scripted chat player or another role) by player id; false for no such player.
+  bool friendsHero(std::uint64_t chrId, HiredHero& hero);
   /// Hires left on the server day, for the daily values and the offer.
   int hiresLeft(Role& role);
   void newHireOffer(Role& role);
@@ -181,6 +183,9 @@ class GameReplies {
   int mailDelete(const Json::Value& request, Login& login, Json::Value& data);
   int mailTake(const Json::Value& request, Login& login, Json::Value& data);
   int mailDeleteAll(const Json::Value& request, Login& login, Json::Value& data);
+  // Chat (chat.cpp): friends' details and the guild of the chat's guild channel.
+  int chatPlayers(const Json::Value& request, Login& login, Json::Value& data);
+  int chatGuild(const Json::Value& request, Login& login, Json::Value& data);
   // The star soul (star_soul.cpp).
   int soulState(const Json::Value& request, Login& login, Json::Value& data);
   int soulLight(const Json::Value& request, Login& login, Json::Value& data);

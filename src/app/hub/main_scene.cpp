@@ -34,6 +34,7 @@
 #include "platform/engine/widgets/layout_reader.h"
 #include "quests/guide_helper.h"
 #include "quests/tasks/task_body.h"
+#include "social/chat/chat_mgr.h"
 #include "social/chat/chat_room.h"
 #include "social/mail/mail_body.h"
 #include "social/message_editor.h"
@@ -135,8 +136,9 @@ KvMainScene::KvMainScene() {
   frames.removeSheet("ui_selectrole.plist");
   frames.addSheet("ui_popup.plist");
   registerObservers();
-  // TODO: KvChatMgr::getInstance(); if (!KvChatMgr::initGotye()) KvChatMgr::initGotye(); (the chat kit comes with
-  //       the social feature)
+  // A kit that did not start is asked once more.
+  KvChatMgr::getInstance();
+  if (!KvChatMgr::initGotye()) KvChatMgr::initGotye();
 }
 
 KvMainScene::~KvMainScene() {
@@ -145,7 +147,7 @@ KvMainScene::~KvMainScene() {
   // and it no longer reports here.
   if (controller_) controller_->setSender(nullptr);
   if (KvGlobalTimer::getInstance()->getHub() == this) KvGlobalTimer::getInstance()->setHub(nullptr);
-  // TODO: KvChatMgr::exitGotye() (the chat kit comes with the social feature)
+  KvChatMgr::exitGotye();
 }
 
 KvMainScene* KvMainScene::create() { return engine::makeWith<KvMainScene>(&KvMainScene::init); }

@@ -129,7 +129,8 @@ class KvChatMgr : public engine::Object, public GotyeDelegate {
  private:
   /// Forgets everything that belongs to one login.
   void reset();
-  std::string body(const std::string& content, const std::string* receiverNick) const;
+  /// The chat body of the role's text; `receiverNick` only for a private message.
+  static std::string body(const std::string& content, const std::string* receiverNick);
   void senderIntervalController();
   void getArmrInfoCB(int messageId, std::string text);
   void getFriendDetailInfo();
@@ -138,6 +139,10 @@ class KvChatMgr : public engine::Object, public GotyeDelegate {
   void getFreeHiresCB(int messageId, std::string text);
   void confirmHire(int freeHires, int price);
   void hireFriendCB(int messageId, std::string text);
+  // What the window hears, while there is one.
+  void tellLogin(bool success);
+  void tellMessage(ValueBundle* bundle);
+  void tellFriends();
 
   KvLayerChatRoom* window_ = nullptr;
   bool loginPending_ = false;
