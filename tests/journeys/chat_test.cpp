@@ -134,13 +134,14 @@ TEST_F(ChatJourney, TalkingAddingAFriendAndHiringTheirHeroByTouch) {
   shot("chat_private");
 
   // Closing only hides the window; the chat button brings it back as it was.
+  const std::size_t worldLines = lines(KvLayerChatRoom::LIST_WORLD).size();
   tap(chat->getCloseButton());
   EXPECT_FALSE(chat->isVisible());
   driver_.tap("Main_Button_Talk");
   driver_.step();
   EXPECT_TRUE(chat->isVisible());
   EXPECT_EQ(chat->getCurrentState(), chat->getState(ChatState::EVENT_PRIVATE));
-  EXPECT_EQ(lines(KvLayerChatRoom::LIST_WORLD).size(), 4U);
+  EXPECT_EQ(lines(KvLayerChatRoom::LIST_WORLD).size(), worldLines);
 }
 
 }  // namespace

@@ -382,7 +382,7 @@ TEST_F(ChatRoomTest, TheFriendListShowsTheCountAndRowsOfFourHeads) {
 
 TEST_F(ChatRoomTest, HidingAndShowingKeepsTheListsAndTheTab) {
   window_->onReceiveMessage(message(1, "张三", "大家好"));
-  tapTab(KvLayerChatRoom::LIST_ARMY);
+  tapTab(KvLayerChatRoom::LIST_PRIVATE);
   driver_.tap(Driver::centreOf(*window_->getCloseButton()));
   driver_.step();
   EXPECT_FALSE(window_->isVisible());
@@ -390,10 +390,10 @@ TEST_F(ChatRoomTest, HidingAndShowingKeepsTheListsAndTheTab) {
   window_->setVisible(true);
   EXPECT_EQ(window_->getPosition(), (engine::Vec2{0, 0}));
   EXPECT_EQ(window_->getLocalZOrder(), KvLayerChatRoom::kShownZOrder);
-  EXPECT_EQ(window_->getCurrentState(), window_->getState(ChatState::EVENT_ARMY));
+  EXPECT_EQ(window_->getCurrentState(), window_->getState(ChatState::EVENT_PRIVATE));
   EXPECT_EQ(lines(KvLayerChatRoom::LIST_WORLD).size(), 2U);
-  EXPECT_EQ(window_->getTab(KvLayerChatRoom::LIST_ARMY)->getBrightStyle(), engine::Button::BrightStyle::Highlight);
-  EXPECT_FALSE(window_->getTab(KvLayerChatRoom::LIST_ARMY)->isTouchEnabled());
+  EXPECT_EQ(window_->getTab(KvLayerChatRoom::LIST_PRIVATE)->getBrightStyle(), engine::Button::BrightStyle::Highlight);
+  EXPECT_FALSE(window_->getTab(KvLayerChatRoom::LIST_PRIVATE)->isTouchEnabled());
   EXPECT_TRUE(window_->getTab(KvLayerChatRoom::LIST_WORLD)->isTouchEnabled());
 }
 
