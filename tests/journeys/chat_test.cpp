@@ -124,6 +124,22 @@ TEST_F(ChatJourney, TalkingAddingAFriendAndHiringTheirHeroByTouch) {
   EXPECT_EQ(lastBody(msg::Hire), R"({"hireId":)" + std::to_string(peer.chrId) + "}");
   EXPECT_TRUE(waitForToast("雇佣成功!"));
 
+  // Talk opens the private tab with him; the own line names him, and his answer comes back there.
+  tap(friends->getItem(1)->findWidget("bt_1"));
+  ASSERT_NE(popup(), nullptr);
+  tap(popup()->getTalkButton());
+  ASSERT_EQ(chat->getCurrentState(), chat->getState(ChatState::EVENT_PRIVATE));
+  ASSERT_TRUE(driver_.stepUntil([] { return KvChatMgr::getInstance()->getSendCoolDown() == 0; }));
+  tap(chat->getSendButton());
+  ASSERT_TRUE(driver_.stepUntil([&] { return lines(KvLayerChatRoom::LIST_PRIVATE).size() >= 4; }));
+  const std::vector<std::string> talk = lines(KvLayerChatRoom::LIST_PRIVATE);
+  EXPECT_EQ(chatKit_->sent().back().receiver.name, sandbox::StandInChatKit::accountOf(peer));
+  EXPECT_EQ(talk[0], "[" + formatTime01(chatKit_->sent().back().date) + "]你对" + peer.nickname + "说:");
+  EXPECT_EQ(talk[1], "hi");
+  EXPECT_NE(talk[2].find(std::string(peer.nickname) + "对你说:"), std::string::npos) << talk[2];
+  driver_.step(20);
+  shot("chat_private");
+
   // The guild tab without a guild asks the server, which knows none.
   tap(chat->getTab(KvLayerChatRoom::LIST_ARMY));
   ASSERT_TRUE(sandbox_.waitFor(msg::ChatPlayerInfo));
@@ -131,7 +147,6 @@ TEST_F(ChatJourney, TalkingAddingAFriendAndHiringTheirHeroByTouch) {
   driver_.step(20);
   shot("chat_guild");
   tap(chat->getTab(KvLayerChatRoom::LIST_PRIVATE));
-  shot("chat_private");
 
   // Closing only hides the window; the chat button brings it back as it was.
   const std::size_t worldLines = lines(KvLayerChatRoom::LIST_WORLD).size();
