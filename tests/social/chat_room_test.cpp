@@ -402,5 +402,21 @@ TEST_F(ChatRoomTest, AFailedLoginRemovesTheWindow) {
   EXPECT_EQ(window_->getParent(), nullptr);
 }
 
+/// A kit that refuses the login at once.
+class RefusingKit : public QuietKit {
+ public:
+  int login(const std::string&, const char*) override { return 1; }
+};
+
+using ChatRoomLoginTest = AppTest;
+
+TEST_F(ChatRoomLoginTest, AWindowWhoseLoginIsRefusedAtOnceIsNotBuilt) {
+  setGotyeAPI(std::make_shared<RefusingKit>());
+  EXPECT_EQ(KvLayerChatRoom::create(), nullptr);
+  EXPECT_EQ(toastText(), "聊天室登录失败,请重试!");
+  EXPECT_EQ(KvChatMgr::getInstance()->getWindow(), nullptr);
+  setGotyeAPI(nullptr);
+}
+
 }  // namespace
 }  // namespace korve::test
