@@ -24,6 +24,7 @@
 #include "growth/hire/employ_body.h"
 #include "growth/skill/skill_body.h"
 #include "growth/starsoul/star_soul_mediator.h"
+#include "guild/army_layer.h"
 #include "net/network_mgr.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/drawing/particle_system.h"
@@ -32,10 +33,13 @@
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/layout_reader.h"
 #include "quests/guide_helper.h"
+#include "quests/tasks/task_body.h"
 #include "social/chat/chat_mgr.h"
+#include "social/mail/mail_body.h"
 #include "social/message_editor.h"
 #include "store/lottery_coin_mediator.h"
 #include "store/store_body.h"
+#include "store/vip/vip_body.h"
 #include "ui/action_util.h"
 #include "ui/controller/controller_interface.h"
 #include "ui/global_timer.h"
@@ -440,7 +444,7 @@ void KvMainScene::launchArena() {
 
 void KvMainScene::launchMail() {
   hideHomeBody();
-  // TODO: placeBody(KvMailBody::create(), zorder::HubBody, tag::HubMail, bodyAnchor_, false)
+  placeBody(KvMailBody::create(), zorder::HubBody, tag::HubMail, bodyAnchor_, false);
 }
 
 void KvMainScene::launchStore() {
@@ -489,7 +493,7 @@ void KvMainScene::launchBroadcast() {
 
 void KvMainScene::launchTask() {
   hideHomeBody();
-  // TODO: placeBody(KvTaskBody::create(), zorder::HubBody, tag::HubTask, bodyAnchor_, false)
+  placeBody(KvTaskBody::create(), zorder::HubBody, tag::HubTask, bodyAnchor_, false);
 }
 
 void KvMainScene::launchChouJinBi() {
@@ -501,8 +505,7 @@ void KvMainScene::launchChouJinBi() {
 
 void KvMainScene::launchVip() {
   hideHomeBody();
-  // TODO: placeBody(KvVipBody::create(), zorder::HubBody, tag::HubVip, bodyAnchor_ + kVipShift, true)
-  (void)kVipShift;
+  placeBody(KvVipBody::create(), zorder::HubBody, tag::HubVip, bodyAnchor_ + kVipShift, true);
 }
 
 void KvMainScene::launchSetting() { KvLayerSetting::show(); }
@@ -524,8 +527,9 @@ void KvMainScene::launchQiangHua() {
 
 void KvMainScene::launchJunTuan() {
   if (getChildByTag(tag::HubArmy) != nullptr) return;
-  // TODO: KvLayerArmy* army = KvLayerArmy::create(); placeBody(army, zorder::HubBody, tag::HubArmy, {0, 0}, false);
-  //       getFacade()->sendNotification(V2M_App_StartArmy, army) (the guild layer comes with the guild feature)
+  KvLayerArmy* army = KvLayerArmy::create();
+  if (!placeBody(army, zorder::HubBody, tag::HubArmy, {0, 0}, false)) return;
+  if (KORVE::IFacade* facade = getFacade()) facade->sendNotification(note::V2M_App_StartArmy, army);
 }
 
 void KvMainScene::launchSoul() {
