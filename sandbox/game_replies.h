@@ -176,6 +176,9 @@ class GameReplies {
   int sendMail(const Json::Value& request, Login& login, Json::Value& data);
   int hornCount(const Json::Value& request, Login& login, Json::Value& data);
   int sendBroadcast(const Json::Value& request, Login& login, Json::Value& data);
+  // Chat (chat.cpp): friends' details and the guild of the chat's guild channel.
+  int chatPlayers(const Json::Value& request, Login& login, Json::Value& data);
+  int chatGuild(const Json::Value& request, Login& login, Json::Value& data);
   // The mail box (mail.cpp).
   int mailCount(const Json::Value& request, Login& login, Json::Value& data);
   int mailList(const Json::Value& request, Login& login, Json::Value& data);
@@ -183,9 +186,6 @@ class GameReplies {
   int mailDelete(const Json::Value& request, Login& login, Json::Value& data);
   int mailTake(const Json::Value& request, Login& login, Json::Value& data);
   int mailDeleteAll(const Json::Value& request, Login& login, Json::Value& data);
-  // Chat (chat.cpp): friends' details and the guild of the chat's guild channel.
-  int chatPlayers(const Json::Value& request, Login& login, Json::Value& data);
-  int chatGuild(const Json::Value& request, Login& login, Json::Value& data);
   // The star soul (star_soul.cpp).
   int soulState(const Json::Value& request, Login& login, Json::Value& data);
   int soulLight(const Json::Value& request, Login& login, Json::Value& data);
