@@ -159,7 +159,10 @@ void KvRemoteProxy::battleMatrix() {
     cacheMgr_->putUInt64(kFormationArmyKey, guild != nullptr ? guild->getArmyServerID() : 0);
   }
   ValueBundle* bundle = cachedBundle({Scheme::CacheKey_FBInvited});
-  if (currentStage_) bundle->putUInt(Scheme::CacheKey_FBLeftTimes, currentStage_->getLeftTimes());
+  // Attempts not fetched again since the daily reset are no number to show.
+  if (currentStage_ && currentStage_->getLeftTimes() != kNotFetched) {
+    bundle->putUInt(Scheme::CacheKey_FBLeftTimes, currentStage_->getLeftTimes());
+  }
   post(note::V2M_Army_Battle_GetMatrix_CB, bundle);
 }
 

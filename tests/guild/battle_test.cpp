@@ -27,6 +27,7 @@
 #include "platform/engine/widgets/list_view.h"
 #include "platform/engine/widgets/text.h"
 #include "ui/layers/body_layer.h"
+#include "ui/popups/multi_text_pop.h"
 #include "ui/value_bundle.h"
 
 namespace korve::test {
@@ -35,6 +36,7 @@ namespace {
 using Keys = KvDataFormatScheme;
 constexpr std::uint64_t kPlayer = 7;
 constexpr engine::Color kGrey{100, 100, 100, 255};
+constexpr engine::Color kWhite{255, 255, 255, 255};
 
 KvArmyMemberInfoObject* member(std::uint64_t id, std::uint32_t assists = 3, bool invited = false) {
   KvArmyMemberInfoObject* one = KvArmyMemberInfoObject::create();
@@ -51,8 +53,9 @@ KvArmyMemberInfoObject* member(std::uint64_t id, std::uint32_t assists = 3, bool
 class Recorder : public KORVE::Mediator {
  public:
   Recorder()
-      : Mediator("BattleRecorder", {note::V2M_Army_Battle_FBInfo, note::V2M_Army_Battle_FBGETREWARD,
-                                    note::V2M_Army_Battle_GetMatrix, note::V2M_Army_Battle_Invite}) {}
+      : Mediator("BattleRecorder",
+                 {note::V2M_Army_Battle_FBInfo, note::V2M_Army_Battle_FBGETREWARD, note::V2M_Army_Battle_GetMatrix,
+                  note::V2M_Army_Battle_Invite, note::V2M_Army_Battle_UnInvite}) {}
   void handleNotification(const KORVE::INotification& notification) override {
     names.push_back(notification.getNotificationName());
     contents.push_back(notification.getContent());
@@ -230,6 +233,59 @@ TEST_F(BattleScreen, TheChooserGreysMembersWithoutAssistsAndShowsWhoIsInvited) {
   post(note::V2M_Army_Battle_Invite_CB, nullptr);
   EXPECT_EQ(apply(0)->getTag(), 1008);
   EXPECT_EQ(list->getItem(0)->getColor(), kGrey);
+
+  // The same button now withdraws the member, and the answer turns it back.
+  driver_.tap(Driver::centreOf(*apply(0)));
+  ASSERT_EQ(recorder_->count(note::V2M_Army_Battle_UnInvite), 1);
+  EXPECT_EQ(static_cast<KvArmyMemberInfoObject*>(recorder_->contents.back())->getArmyMemberServerID(), 31u);
+  post(note::V2M_Army_Battle_UnInvite_CB, nullptr);
+  EXPECT_EQ(apply(0)->getTag(), 1007);
+  EXPECT_EQ(list->getItem(0)->getColor(), kWhite);
+}
+
+TEST_F(BattleScreen, WhileTheGridStandsTheStagesBehindItAreNotEnteredAndOnlyOneGridIsShown) {
+  enter(0, {1, 1});
+  int three = 3;
+  post(note::V2M_Army_Battle_FBInfo_CB, &three);
+  const engine::Ref<KvLayerArmyMatrix> grid = onScene<KvLayerArmyMatrix>();
+  ASSERT_NE(grid, nullptr);
+
+  // A point of the first stage row that no cell or button of the grid covers.
+  auto* button = row(0)->findWidget<engine::Button>("ZEL_Stage_Button");
+  const engine::Rect box = button->getBoundingBox();
+  const engine::Vec2 point =
+      button->getParent()->convertToWorldSpace(box.origin + engine::Vec2{10, box.size.height / 2});
+  for (int slot = 0; slot < KvLayerArmyMatrix::Slots; ++slot) {
+    const KvPackageCell* cell = grid->getCell(slot);
+    ASSERT_FALSE(cell->getBoundingBox().contains(cell->getParent()->convertToNodeSpace(point))) << slot;
+  }
+  for (const engine::Widget* control :
+       {static_cast<engine::Widget*>(grid->getFightButton()), static_cast<engine::Widget*>(grid->getHelpButton()),
+        static_cast<engine::Widget*>(grid->getBackButton())}) {
+    ASSERT_FALSE(control->hitTest(point));
+  }
+  ASSERT_TRUE(button->hitTest(point));
+
+  driver_.tap(point);
+  driver_.tap(Driver::centreOf(*button->findWidget("bt_drop")));
+  driver_.step();
+  EXPECT_EQ(recorder_->count(note::V2M_Army_Battle_FBInfo), 0);
+  EXPECT_EQ(onScene<KvDropPop>(), nullptr);
+
+  // A second answer replaces the grid rather than stacking another, and its adapter is the one kept.
+  post(note::V2M_Army_Battle_FBInfo_CB, &three);
+  int grids = 0;
+  for (engine::Node* child : scene()->getChildren()) grids += dynamic_cast<KvLayerArmyMatrix*>(child) != nullptr;
+  EXPECT_EQ(grids, 1);
+  EXPECT_EQ(grid->getParent(), nullptr);
+  auto* mediator = dynamic_cast<KvArmyBattleMediator*>(facade_->retrieveMediator(KvArmyBattleMediator::NAME));
+  ASSERT_NE(mediator, nullptr);
+  EXPECT_EQ(mediator->getMatrixAdapter()->getContext(), onScene<KvLayerArmyMatrix>());
+
+  // With the grid gone the rows answer again.
+  onScene<KvLayerArmyMatrix>()->removeFromParent();
+  driver_.tap(point);
+  EXPECT_EQ(recorder_->count(note::V2M_Army_Battle_FBInfo), 1);
 }
 
 /// The squad grid alone, its adapter's callbacks noted.
@@ -317,7 +373,40 @@ TEST_F(SquadGrid, ThePlayerIsHisOwnHeroMembersAreHiredAndOtherSlotsEmpty) {
   EXPECT_TRUE(grid_->getCell(4)->isEmpty());
   EXPECT_FALSE(grid_->getCell(8)->isEmpty());
   adapter_->changeTimes(2);
-  EXPECT_EQ(grid_->getTimesText()->getString(), "今日剩余次数2");
+  engine::Text* times = grid_->getTimesText();
+  EXPECT_EQ(times->getString(), "今日剩余次数2");
+  // Above the fight button by the height of the text it holds.
+  const engine::Button* fight = grid_->getFightButton();
+  ASSERT_GT(times->getContentSize().height, 0);
+  EXPECT_FLOAT_EQ(times->getPosition().y, fight->getPosition().y + fight->getContentSize().height / 2 +
+                                              times->getContentSize().height / 2 + 20);
+  EXPECT_FLOAT_EQ(times->getPosition().x, fight->getPosition().x);
+}
+
+TEST_F(SquadGrid, HelpShowsTheRulesAndBackClosesTheGrid) {
+  driver_.tap(Driver::centreOf(*grid_->getHelpButton()));
+  driver_.step();
+  KvMultiTextPop* rules = nullptr;
+  for (engine::Node* child : scene()->getChildren()) {
+    if (auto* found = dynamic_cast<KvMultiTextPop*>(child)) rules = found;
+  }
+  ASSERT_NE(rules, nullptr);
+  EXPECT_EQ(rules->getTitle()->getString(), "提示");
+  std::vector<std::string> lines;
+  for (engine::Widget* item : rules->getList()->getItems()) {
+    if (auto* line = dynamic_cast<engine::Text*>(item)) lines.push_back(line->getString());
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "1: 点击“＋”进入队员选择界面，每个军团成员每天允许助战3次!",
+                       "2: 助战的队友在战斗胜利以后将获得金币奖励!",
+                       "3: 1级军团允许添加一名队友到队伍中，军团等级越高，队伍能够容纳队友数越多!",
+                   }));
+  rules->removeFromParent();
+  EXPECT_TRUE(events_.empty());
+
+  ASSERT_EQ(grid_->getBackButton()->getTag(), 30020);
+  driver_.tap(Driver::centreOf(*grid_->getBackButton()));
+  EXPECT_EQ(grid_->getParent(), nullptr);
 }
 
 }  // namespace

@@ -46,12 +46,16 @@ namespace {
 using Keys = KvDataFormatScheme;
 using Item = KvArmyStoreItemObject;
 
-/// Counts the guild screen's exit notice.
+/// Counts the guild screen's exit notice and notes it with the countdown's stops, in order.
 class ExitWatcher : public KORVE::Mediator {
  public:
-  ExitWatcher() : Mediator("StoreExitWatcher", {note::V2M_Army_Sub_Exit_CB}) {}
-  void handleNotification(const KORVE::INotification& /*notification*/) override { ++exits; }
+  ExitWatcher() : Mediator("StoreExitWatcher", {note::V2M_Army_Sub_Exit_CB, note::V2M_Army_End_Store_Timer}) {}
+  void handleNotification(const KORVE::INotification& notification) override {
+    order.push_back(notification.getNotificationName());
+    if (order.back() == note::V2M_Army_Sub_Exit_CB) ++exits;
+  }
   int exits = 0;
+  std::vector<std::string> order;
 };
 
 /// The guild store on a running scene over the facade's proxy, linked to a server that records the requests and
@@ -362,10 +366,12 @@ TEST_F(GuildStoreScreen, BackStopsTheCountdownClosesTheStoreAndTellsTheGuildScre
   int seconds = 100;
   post(note::V2M_Army_Start_Store_Timer, &seconds);
   ASSERT_TRUE(KvGlobalTimer::getInstance()->isRecorded(KvGlobalTimer::ArmyStoreCountdown));
+  watcher_->order.clear();
   driver_.tap(Driver::centreOf(*body_->getBackButton()));
   EXPECT_EQ(body_->getParent(), nullptr);
   EXPECT_FALSE(KvGlobalTimer::getInstance()->isRecorded(KvGlobalTimer::ArmyStoreCountdown));
-  EXPECT_EQ(watcher_->exits, 1);
+  // One stop, then the exit.
+  EXPECT_EQ(watcher_->order, (std::vector<std::string>{note::V2M_Army_End_Store_Timer, note::V2M_Army_Sub_Exit_CB}));
 }
 
 TEST_F(GuildStoreScreen, TheCountdownStopsWhenTheStoreLeavesWithTheGuildScreen) {
@@ -373,10 +379,11 @@ TEST_F(GuildStoreScreen, TheCountdownStopsWhenTheStoreLeavesWithTheGuildScreen) 
   int seconds = 100;
   post(note::V2M_Army_Start_Store_Timer, &seconds);
   ASSERT_TRUE(KvGlobalTimer::getInstance()->isRecorded(KvGlobalTimer::ArmyStoreCountdown));
+  watcher_->order.clear();
   body_->removeFromParent();
   driver_.step();
   EXPECT_FALSE(KvGlobalTimer::getInstance()->isRecorded(KvGlobalTimer::ArmyStoreCountdown));
-  EXPECT_EQ(watcher_->exits, 0);
+  EXPECT_EQ(watcher_->order, std::vector<std::string>{note::V2M_Army_End_Store_Timer});
 }
 
 }  // namespace

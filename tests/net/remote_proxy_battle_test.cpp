@@ -332,6 +332,16 @@ TEST_F(GuildBattleProxy, TheFormationOfAnotherGuildStartsAgainWithThePlayerAlone
   EXPECT_EQ(slots(), (std::vector<std::uint64_t>{kPlayer, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST_F(GuildBattleProxy, TheGridIsToldNoAttemptsOfAStageMarkedNotFetchedByTheDailyReset) {
+  cacheGuild(5, 1);
+  const engine::Ref<KvStageInfo> asked = stage(3, 2);
+  cacheMe(100);
+  proxy_->battleFBInfo(asked.get());
+  asked->setLeftTimes(kNotFetched);
+  proxy_->battleMatrix();
+  EXPECT_FALSE(listener_->bundles[note::V2M_Army_Battle_GetMatrix_CB]->hasKey(Scheme::CacheKey_FBLeftTimes));
+}
+
 TEST_F(GuildBattleProxy, TheMemberListFindsTheFormationsMembersAgainByRoleIdAndDropsThoseNoLongerListed) {
   cacheGuild(5, 1);
   proxy_->battleMatrix();

@@ -17,6 +17,7 @@
 #include "ui/popups/multi_text_pop.h"
 #include "ui/sound.h"
 #include "ui/text.h"
+#include "ui/touch_listen.h"
 
 namespace {
 
@@ -70,19 +71,16 @@ KvPackageCell* KvLayerArmyMatrix::getCell(int slot) const {
 }
 
 void KvLayerArmyMatrix::setTimesText(const std::string& value) {
-  if (times_) times_->setString(value);
+  if (!times_ || !fight_) return;
+  times_->setString(value);
+  // Above the fight button by the height of the text it now holds; an empty text has none.
+  const float textHeight = times_->getContentSize().height;
+  times_->setPosition(fight_->getPosition() +
+                      engine::Vec2{0, fight_->getContentSize().height / 2 + textHeight / 2 + kTimesGap});
 }
 
 void KvLayerArmyMatrix::initCellLayout() {
-  const auto listen = [this](engine::Widget* widget) {
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener(
-        this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
-  };
-  if (backButton_) {
-    backButton_->setVisible(true);
-    listen(backButton_);
-  }
+  listenToBack(*this, this);
   engine::Panel* content = getContentPanel();
   if (content == nullptr) return;
   const float width = content->getContentSize().width;
@@ -100,25 +98,21 @@ void KvLayerArmyMatrix::initCellLayout() {
     book->setPosition(kBookPosition);
     content->addChild(book);
     help_ = engine::Button::create("skill_btn_explain_1.png", "skill_btn_explain_2.png");
-    help_->setTag(TAG_HELP);
-    listen(help_);
+    listenTo(help_, this, TAG_HELP);
     // Inside the book: its position counts from the book's centre.
     const engine::Size size = book->getContentSize();
     help_->setPosition(engine::Vec2{size.width / 2, size.height / 2} + kHelpInBook);
     book->addChild(help_);
   }
   fight_ = engine::Button::create("btn_corps_instance_fight_1.png", "btn_corps_instance_fight_2.png");
-  fight_->setTag(TAG_FIGHT);
-  listen(fight_);
+  listenTo(fight_, this, TAG_FIGHT);
   fight_->setPosition({width / 2, kFightY});
   content->addChild(fight_);
 
   times_ = engine::Text::create("", kTimesFontSize);
   times_->setTextColor(kTimesColour);
-  const float textHeight = times_->getContentSize().height;
-  times_->setPosition(fight_->getPosition() +
-                      engine::Vec2{0, fight_->getContentSize().height / 2 + textHeight / 2 + kTimesGap});
   content->addChild(times_);
+  setTimesText("");
 
   for (int slot = 0; slot < Slots; ++slot) {
     KvPackageCell* cell = KvPackageCell::create("equip_package_item.png");

@@ -13,6 +13,7 @@
 #include "data/records/army_info_object.h"
 #include "data/tables/config_records.h"
 #include "guild/battle/army_matrix.h"
+#include "guild/battle/battle_widgets.h"
 #include "guild/battle/fb_member_adapter.h"
 #include "guild/lists/army_list_layer.h"
 #include "platform/engine/scene/stage.h"
@@ -22,6 +23,7 @@
 #include "ui/popups/pop_up.h"
 #include "ui/sound.h"
 #include "ui/text.h"
+#include "ui/touch_listen.h"
 #include "ui/value_bundle.h"
 
 namespace {
@@ -32,8 +34,6 @@ constexpr std::string_view kStageRow = "zel_stage_list_item_1.json";
 constexpr std::string_view kTitlePicture = "table_corps_instance_2.png";
 constexpr std::string_view kStageOpen = "font_battle_stage_not_done.png";
 constexpr std::string_view kStageClosed = "font_corps_instance_closed.png";
-constexpr engine::Color kWhite{255, 255, 255, 255};
-constexpr engine::Color kGrey{100, 100, 100, 255};
 constexpr engine::Color kOpenColour{24, 245, 123, 255};
 constexpr engine::Color kClosedColour{239, 25, 25, 255};
 constexpr float kCostFontSize = 24;
@@ -43,9 +43,9 @@ constexpr engine::Color kDropTitleColour{247, 234, 29, 255};
 constexpr int kDropTitleSize = 26;
 constexpr float kScreenWidth = 640, kChooserY = 90;
 
-void setText(const engine::WeakRef<engine::Text>& label, const std::string& value) {
-  if (engine::Text* text = label.get()) text->setString(value);
-}
+using guild::battle::kGrey;
+using guild::battle::kWhite;
+using guild::battle::setText;
 
 /// Whether the button can be pressed, shown full or grey.
 void setPressable(engine::Widget* button, bool pressable) {
@@ -75,16 +75,7 @@ void KvArmyBattleMediator::parseUI() {
   if (body == nullptr || body->getSubWidget() == nullptr) return;
   engine::Widget* layout = body->getSubWidget();
   layout_ = layout;
-  const auto listen = [this](engine::Widget* widget) {
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener(
-        this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
-  };
-  back_ = body->getBackButton();
-  if (engine::Button* back = back_.get()) {
-    back->setVisible(true);
-    listen(back);
-  }
+  back_ = listenToBack(*body, this);
   if (engine::Button* title = body->getFirstButton()) {
     title->loadTextures(kTitlePicture, {}, {});
     title->setTitleText("");
@@ -100,10 +91,7 @@ void KvArmyBattleMediator::parseUI() {
   assist_ = panel->findWidget<engine::Text>("tv_assit");
   coin_ = panel->findWidget<engine::Text>("tv_coin");
   get_ = panel->findWidget<engine::Button>("bt_get");
-  if (engine::Button* get = get_.get()) {
-    get->setTag(TAG_GET);
-    listen(get);
-  }
+  listenTo(get_.get(), this, TAG_GET);
 }
 
 void KvArmyBattleMediator::handleNotification(const KORVE::INotification& notification) {
@@ -150,6 +138,9 @@ void KvArmyBattleMediator::buttonTouchHandler(engine::Widget* sender, engine::To
   // Removing the body unregisters this mediator; it stays alive to the end of the handler.
   const engine::Ref<KvArmyBattleMediator> self(this);
   auto* stage = dynamic_cast<KvStageInfo*>(sender->getUserObject());
+  // The squad grid lets touches outside its cells through to the stage rows behind it; while it stands, they choose
+  // no other stage.
+  if (stage != nullptr && gridShown()) return;
   switch (sender->getTag()) {
     case TAG_GET:
       sendNotification(note::V2M_Army_Battle_FBGETREWARD, nullptr, "");
@@ -204,15 +195,10 @@ void KvArmyBattleMediator::updateTitle(ValueBundle* bundle) {
     auto* button = row->findWidget<engine::Button>("ZEL_Stage_Button");
     if (button == nullptr) continue;
     button->setUserObject(stage.get());
-    button->setTouchEnabled(true);
-    button->addTouchEventListener(
-        this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
+    listenTo(button, this);
     if (engine::Widget* drop = button->findWidget("bt_drop")) {
-      drop->setTag(TAG_DROP);
       drop->setUserObject(stage.get());
-      drop->setTouchEnabled(true);
-      drop->addTouchEventListener(
-          this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
+      listenTo(drop, this, TAG_DROP);
     }
     auto* name = button->findWidget<engine::Text>("ZEL_Stage_Item_Name");
     if (name != nullptr) name->setString(stage->getStageName());
@@ -252,6 +238,8 @@ void KvArmyBattleMediator::updateTitle(ValueBundle* bundle) {
 void KvArmyBattleMediator::openMatrix(int times) {
   KvBodyLayer* body = body_.get();
   if (body == nullptr || body->getParent() == nullptr) return;
+  // One grid at a time, and the adapter of the one shown.
+  if (KvLayerArmyMatrix* shown = gridShown()) shown->removeFromParent();
   matrixAdapter_ = KvLayerArmyMatrixApater::create();
   const engine::WeakRef<KvArmyBattleMediator> self(this);
   matrixAdapter_->setClick(true, [self](KvPackageCell* /*cell*/) {
@@ -281,6 +269,10 @@ void KvArmyBattleMediator::openChooser(ValueBundle* bundle) {
                          : nullptr;
   KvBodyLayer* body = body_.get();
   if (list == nullptr || body == nullptr || body->getParent() == nullptr) return;
+  // One chooser at a time, as with the grid.
+  if (KvLayerArmyList* shown = memberAdapter_ ? memberAdapter_->getListLayer() : nullptr) {
+    if (shown->getParent() != nullptr) shown->removeFromParent();
+  }
   memberAdapter_ = KvFBMemberAdapter::create();
   memberAdapter_->setData(list->Items);
   KvLayerArmyList* chooser = KvLayerArmyList::create();
@@ -288,4 +280,9 @@ void KvArmyBattleMediator::openChooser(ValueBundle* bundle) {
   chooser->setContext(body->getParent(), {(engine::visibleSize().width - kScreenWidth) / 2, kChooserY});
   chooser->setAdapter(memberAdapter_);
   chooser->show();
+}
+
+KvLayerArmyMatrix* KvArmyBattleMediator::gridShown() const {
+  KvLayerArmyMatrix* grid = matrixAdapter_ ? matrixAdapter_->getContext() : nullptr;
+  return grid != nullptr && grid->getParent() != nullptr ? grid : nullptr;
 }

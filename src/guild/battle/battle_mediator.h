@@ -8,6 +8,7 @@
 
 class KvBodyLayer;
 class KvFBMemberAdapter;
+class KvLayerArmyMatrix;
 class KvLayerArmyMatrixApater;
 class ValueBundle;
 
@@ -37,6 +38,8 @@ class KvArmyBattleMediator : public KORVE::Mediator {
  private:
   void openMatrix(int times);
   void openChooser(ValueBundle* bundle);
+  /// The squad grid on the screen, or null.
+  KvLayerArmyMatrix* gridShown() const;
 
   engine::WeakRef<KvBodyLayer> body_;
   engine::WeakRef<engine::Widget> layout_;

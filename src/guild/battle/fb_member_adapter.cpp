@@ -7,6 +7,7 @@
 #include "data/records/base_item.h"
 #include "data/tables/config_records.h"
 #include "framework/facade.h"
+#include "guild/battle/battle_widgets.h"
 #include "platform/engine/widgets/image_view.h"
 #include "platform/engine/widgets/layout_reader.h"
 #include "platform/engine/widgets/text.h"
@@ -14,6 +15,7 @@
 #include "ui/layers/body_layer.h"
 #include "ui/sound.h"
 #include "ui/text.h"
+#include "ui/touch_listen.h"
 
 namespace {
 
@@ -21,15 +23,12 @@ constexpr std::string_view kRow = "zel_member_item_1.json";
 constexpr std::string_view kInvite = "font_corps_instance_invite.png";
 constexpr std::string_view kUninvite = "font_corps_instance_invite_cancel.png";
 constexpr engine::Vec2 kListAt{35, 40};
-constexpr engine::Color kWhite{255, 255, 255, 255};
-constexpr engine::Color kGrey{100, 100, 100, 255};
+using guild::battle::kGrey;
+using guild::battle::kWhite;
+using guild::battle::setText;
 
 void send(const std::string& name, void* content = nullptr) {
   KORVE::Facade::getInstance()->sendNotification(name, content, "");
-}
-
-void setText(engine::Widget* row, std::string_view name, const std::string& value) {
-  if (auto* label = row->findWidget<engine::Text>(name)) label->setString(value);
 }
 
 void hide(engine::Widget* widget) {
@@ -103,10 +102,8 @@ void KvFBMemberAdapter::getView() {
     auto* apply = row->findWidget<engine::Button>("bt_apply");
     if (apply != nullptr) {
       apply->setUserObject(member.get());
-      apply->setTouchEnabled(true);
       apply->setVisible(true);
-      apply->addTouchEventListener(
-          this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
+      listenTo(apply, this);
       showInvited(*apply, member->getArmyMemberInvited());
     }
     if (member->getArmyMemberLeftAssistTimes() == 0) {

@@ -15,6 +15,7 @@
 #include "ui/popups/toast.h"
 #include "ui/sound.h"
 #include "ui/text.h"
+#include "ui/touch_listen.h"
 #include "ui/value_bundle.h"
 
 namespace {
@@ -59,17 +60,7 @@ void KvArmyHallMediator::parseUI() {
   body_ = dynamic_cast<KvBodyLayer*>(static_cast<KvLayerBase*>(getViewComponent()));
   KvBodyLayer* body = body_.get();
   if (body == nullptr) return;
-  const auto listen = [this](engine::Widget* widget, int tag) {
-    if (widget == nullptr) return;
-    widget->setTag(tag);
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener(
-        this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
-  };
-  if (engine::Button* back = body->getBackButton()) {
-    back->setVisible(true);
-    listen(back, TagBack);
-  }
+  listenToBack(*body, this, TagBack);
   if (engine::Button* title = body->getFirstButton()) {
     title->loadTextureNormal(kTitlePicture);
     title->setTitleText("");
@@ -88,8 +79,8 @@ void KvArmyHallMediator::parseUI() {
   if (engine::ListView* options = options_.get()) {
     if (engine::Widget* row = engine::LayoutReader::load(kOptionRow)) options->setItemModel(row);
   }
-  listen(layout->findWidget("bt_left"), TagLeft);
-  listen(layout->findWidget("bt_right"), TagRight);
+  listenTo(layout->findWidget("bt_left"), this, TagLeft);
+  listenTo(layout->findWidget("bt_right"), this, TagRight);
 }
 
 void KvArmyHallMediator::handleNotification(const KORVE::INotification& notification) {
@@ -184,11 +175,8 @@ void KvArmyHallMediator::updateBuildItems(const KvArmyBuildItemListObject& optio
     if (frame == nullptr) continue;
     setText(frame, "tv_title", option->getBuildName());
     if (engine::Widget* build = frame->findWidget("bt_build")) {
-      build->setTag(TagBuild);
       build->setUserObject(option.get());
-      build->setTouchEnabled(true);
-      build->addTouchEventListener(
-          this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
+      listenTo(build, this, TagBuild);
     }
     auto* icon = frame->findWidget<engine::ImageView>("iv_item");
     if (option->getBuildCostCoin() != 0) {

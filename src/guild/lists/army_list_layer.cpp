@@ -5,6 +5,7 @@
 #include "framework/notifier.h"
 #include "platform/engine/widgets/button.h"
 #include "ui/sound.h"
+#include "ui/touch_listen.h"
 
 namespace {
 
@@ -47,17 +48,10 @@ bool KvLayerArmyList::initDefault() {
 }
 
 void KvLayerArmyList::initListLayout() {
-  auto listen = [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); };
-  if (backButton_) {
-    backButton_->setTouchEnabled(true);
-    backButton_->setVisible(true);
-    backButton_->addTouchEventListener(this, listen);
-  }
+  listenToBack(*this, this);
   setTabTextures(firstButton_, "table_corps_member_1.png", "table_corps_member_2.png");
   setTabTextures(secondButton_, "table_corps_review_1.png", "table_corps_review_2.png");
-  for (engine::Button* tab : {firstButton_.get(), secondButton_.get()}) {
-    if (tab) tab->addTouchEventListener(this, listen);
-  }
+  for (engine::Button* tab : {firstButton_.get(), secondButton_.get()}) listenTo(tab, this);
   if (listView_ || !content_) return;
   listView_ = engine::ListView::create();
   listView_->setTouchEnabled(true);

@@ -14,6 +14,7 @@
 #include "ui/colors.h"
 #include "ui/sound.h"
 #include "ui/text.h"
+#include "ui/touch_listen.h"
 
 namespace {
 
@@ -44,15 +45,14 @@ void setShown(engine::Widget* widget, bool shown) {
   widget->setTouchEnabled(shown);
 }
 
-/// A row button that carries its row's record to `handler`, which lives no longer than `owner`.
-engine::Widget* rowButton(engine::Widget* row, std::string_view name, int tag, engine::Object* record,
-                          const engine::Object* owner, const engine::Widget::TouchHandler& handler) {
+/// A row button that carries its row's record to the owner's handler.
+template <class Owner>
+engine::Widget* rowButton(engine::Widget* row, std::string_view name, int tag, engine::Object* record, Owner* owner) {
   engine::Widget* button = row->findWidget(name);
   if (!button) return nullptr;
-  button->setTag(tag);
   button->setUserObject(record);
-  setShown(button, true);
-  button->addTouchEventListener(owner, handler);
+  button->setVisible(true);
+  listenTo(button, owner, tag);
   return button;
 }
 
@@ -107,16 +107,15 @@ void KvMemberAdapter::getView() {
   removeRejectAll(list);
   if (!startRows(list, kMemberRow, true)) return;
   const std::uint64_t me = playerId();
-  const auto listen = [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); };
   for (const engine::Ref<KvArmyMemberInfoObject>& member : members_) {
     if (!member) continue;
     engine::Widget* row = pushRow(list);
     if (!row) continue;
-    engine::Widget* kick = rowButton(row, "bt_apply", TAG_ARMY_MEMBER_KICK, member.get(), this, listen);
+    engine::Widget* kick = rowButton(row, "bt_apply", TAG_ARMY_MEMBER_KICK, member.get(), this);
     if (auto* label = kick ? kick->findWidget<engine::ImageView>("iv_info") : nullptr) {
       label->loadTexture("font_corps_member_kick.png");
     }
-    engine::Widget* mail = rowButton(row, "bt_mail", TAG_ARMY_MEMBER_MAIL, member.get(), this, listen);
+    engine::Widget* mail = rowButton(row, "bt_mail", TAG_ARMY_MEMBER_MAIL, member.get(), this);
     putHead(row, std::int32_t(member->getArmyMemberColor()), std::int32_t(member->getArmyMemberJob()));
 
     const bool isLeaderRow = member->getArmyMemberMailID() == member->getArmyMemberLeaderID();
@@ -174,12 +173,10 @@ void KvApplyingMemberAdapter::getView() {
 
   // One reject-all button, bound to the adapter of the latest reply.
   removeRejectAll(list);
-  const auto listen = [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); };
   if (engine::Node* parent = list->getParent()) {
     if (engine::Button* rejectAll =
             engine::Button::create("btn_corps_member_reject_all_1.png", "btn_corps_member_reject_all_2.png")) {
-      rejectAll->setTouchEnabled(true);
-      rejectAll->addTouchEventListener(this, listen);
+      listenTo(rejectAll, this);
       rejectAll->setPosition(kRejectAllAt);
       parent->addChild(rejectAll, kRejectAllZ, TAG_ARMY_APPLY_REJECT_ALL);
     }
@@ -190,8 +187,8 @@ void KvApplyingMemberAdapter::getView() {
     if (!applicant) continue;
     engine::Widget* row = pushRow(list);
     if (!row) continue;
-    rowButton(row, "bt_pass", TAG_ARMY_APPLY_PASS, applicant.get(), this, listen);
-    rowButton(row, "bt_reject", TAG_ARMY_APPLY_REJECT, applicant.get(), this, listen);
+    rowButton(row, "bt_pass", TAG_ARMY_APPLY_PASS, applicant.get(), this);
+    rowButton(row, "bt_reject", TAG_ARMY_APPLY_REJECT, applicant.get(), this);
     setText(row, "tv_name", formatText("%s Lv.%u", applicant->getArmyMemberName(), applicant->getArmyMemberLevel()));
     setText(row, "tv_attack", formatText("%llu", applicant->getArmyMemberForce()));
     setText(row, "tv_rank", formatText("%llu", applicant->getArmyMemberRanking()));

@@ -23,6 +23,7 @@
 #include "ui/popups/toast.h"
 #include "ui/sound.h"
 #include "ui/text.h"
+#include "ui/touch_listen.h"
 #include "ui/value_bundle.h"
 
 namespace {
@@ -56,15 +57,15 @@ T* recordOf(const ValueBundle& bundle, const std::string& key) {
 }
 
 std::string timesLeft(const KvArmyStoreItemObject& item) {
-  return text("str_army_store_times_left", "军团还可购买%u次", item.getItemLeftTimes());
+  return formatText("军团还可购买%u次", item.getItemLeftTimes());
 }
 
 std::string costText(const KvArmyStoreItemObject& item) {
   const auto limit = static_cast<unsigned>(item.getItemLimit());
   if (limit != 0) {
-    return text("str_army_store_cost_limit", "花费个人贡献度%u(%u级商店才能购买)", item.getItemCostContribute(), limit);
+    return formatText("花费个人贡献度%u(%u级商店才能购买)", item.getItemCostContribute(), limit);
   }
-  return text("str_army_store_cost", "花费个人贡献度%u", item.getItemCostContribute());
+  return formatText("花费个人贡献度%u", item.getItemCostContribute());
 }
 
 /// A card or an equipment item in the holder, its name in the item's quality colour.
@@ -115,7 +116,8 @@ void KvArmyStoreMediator::onRegister() { parseUI(); }
 
 void KvArmyStoreMediator::onRemove() {
   // The store can also leave with the guild screen (an expulsion, a dismissal): its countdown must not tick on alone.
-  sendNotification(note::V2M_Army_End_Store_Timer, nullptr, "");
+  // Back stops it itself, after the body has gone.
+  if (!leaving_) sendNotification(note::V2M_Army_End_Store_Timer, nullptr, "");
 }
 
 int KvArmyStoreMediator::secondsToRefresh(int hour, int minute, int second) {
@@ -127,22 +129,18 @@ void KvArmyStoreMediator::parseUI() {
   KvBodyLayer* body = body_.get();
   if (body == nullptr) return;
   root_ = body->getSubWidget();
-  const auto listen = [this](engine::Button* button) {
-    button->setTouchEnabled(true);
-    button->setVisible(true);
-    button->addTouchEventListener(
-        this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
-  };
-  if ((back_ = body->getBackButton()).get() != nullptr) listen(back_.get());
+  back_ = listenToBack(*body, this);
   if ((title1_ = body->getFirstButton()).get() != nullptr) {
     title1_->loadTextures("table_corps_store_special_1.png", "table_corps_store_special_2.png", {});
     title1_->setTitleText("");
-    listen(title1_.get());
+    title1_->setVisible(true);
+    listenTo(title1_.get(), this);
   }
   if ((title2_ = body->getSecondButton()).get() != nullptr) {
     title2_->loadTextures("btn_title_store_item_1.png", "btn_title_store_item_2.png", {});
     title2_->setTitleText("");
-    listen(title2_.get());
+    title2_->setVisible(true);
+    listenTo(title2_.get(), this);
   }
   if (engine::Widget* root = root_.get()) {
     rank_ = root->findWidget<engine::Text>("tv_rank");
@@ -176,6 +174,7 @@ void KvArmyStoreMediator::buttonTouchHandler(engine::Widget* sender, engine::Tou
       sendNotification(note::V2M_Army_Start_Store, &kind_, "");
       return;
     case TAG_BODY_BACK:
+      leaving_ = true;
       if (KvBodyLayer* body = body_.get()) body->removeFromParent();
       sendNotification(note::V2M_Army_End_Store_Timer, nullptr, "");
       sendNotification(note::V2M_Army_Sub_Exit_CB, nullptr, "");
@@ -244,9 +243,7 @@ void KvArmyStoreMediator::updateList(bool /*flag*/, ValueBundle* bundle) {
     if (row == nullptr) continue;
     if (engine::Widget* button = row->findWidget("Item_Button")) {
       button->setUserObject(item.get());
-      button->setTouchEnabled(true);
-      button->addTouchEventListener(
-          this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
+      listenTo(button, this);
     }
     for (const char* unused : {"ImageView_194", "Item_Gem"}) {
       if (engine::Widget* badge = row->findWidget(unused)) badge->setVisible(false);
@@ -283,7 +280,7 @@ void KvArmyStoreMediator::updateListOneItem(KvArmyStoreItemObject* item, bool so
     // A refusal of a sold-out item only shows that none is left; the error toast tells the rest.
     if (soldOut) return;
     KvSound::getInstance()->playSfx(KvSound::SfxGetThing);
-    KvToast::show(text("str_army_store_buy_success", "购买成功!"));
+    KvToast::show("购买成功!");
     return;
   }
 }

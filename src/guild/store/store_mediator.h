@@ -51,4 +51,6 @@ class KvArmyStoreMediator : public KORVE::Mediator {
 
   /// The store kind shown: 0 the special goods, 1 the normal ones. Also the body of the store request.
   int kind_ = 0;
+  /// Set by back, which stops the countdown itself in its own order.
+  bool leaving_ = false;
 };

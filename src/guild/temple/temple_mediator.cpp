@@ -19,6 +19,7 @@
 #include "ui/popups/toast.h"
 #include "ui/sound.h"
 #include "ui/text.h"
+#include "ui/touch_listen.h"
 #include "ui/value_bundle.h"
 
 namespace {
@@ -93,17 +94,7 @@ void KvArmyTempleMediator::parseUI() {
   body_ = dynamic_cast<KvBodyLayer*>(static_cast<KvLayerBase*>(getViewComponent()));
   KvBodyLayer* body = body_.get();
   if (body == nullptr) return;
-  const auto listen = [this](engine::Widget* widget, int tag) {
-    if (widget == nullptr) return;
-    widget->setTag(tag);
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener(
-        this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
-  };
-  if (engine::Button* back = body->getBackButton()) {
-    back->setVisible(true);
-    listen(back, TagBack);
-  }
+  listenToBack(*body, this, TagBack);
   if (engine::Button* title = body->getFirstButton()) {
     title->loadTextures(kTitlePicture, kTitlePicture, {});
     title->setTitleText("");
@@ -119,8 +110,8 @@ void KvArmyTempleMediator::parseUI() {
     total_ = frame->findWidget<engine::Text>("tv_total");
     need_ = frame->findWidget<engine::Text>("tv_need");
   }
-  listen(reward_.get(), TagReward);
-  listen(start_.get(), TagStart);
+  listenTo(reward_.get(), this, TagReward);
+  listenTo(start_.get(), this, TagStart);
   gem_ = layout->findWidget<engine::Text>("tv_gem");
   times_ = layout->findWidget<engine::Text>("tv_times");
 }
