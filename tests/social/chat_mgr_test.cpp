@@ -102,6 +102,13 @@ TEST(ChatNames, AccountNamesReadBackAsPlayerIdAndJob) {
   }
 }
 
+TEST(ChatKit, AHostWithoutAKitRunsWithoutChat) {
+  setGotyeAPI(nullptr);
+  EXPECT_FALSE(KvChatMgr::initGotye());
+  EXPECT_NE(GotyeAPI::getInstance()->login("1N1", nullptr), GotyeStatus::Accepted);
+  EXPECT_EQ(GotyeAPI::getInstance()->getLocalFriendList(), nullptr);
+}
+
 /// The manager logged in to a fresh stand-in kit, for a role of player 1234, job 2, on server 7.
 class ChatMgrTest : public AppTest {
  protected:
