@@ -623,5 +623,29 @@ TEST_F(ChatServerTest, TheGuildChannelAsksTheServerWhenTheRoleHasNoGuild) {
   EXPECT_EQ(chat().getGroup(), guild);
 }
 
+TEST_F(ChatServerTest, TheSandboxNamesTheRolesGuildAndItsLeader) {
+  sandbox::GuildMember leader;
+  std::uint64_t guildId = 0;
+  {
+    sandbox::World& world = sandbox_.world();
+    const std::lock_guard lock(world.mutex());
+    sandbox::Guild& guild = world.guilds().front();
+    sandbox::GuildMember me;
+    me.chrId = world.role("demo01", 7)->chrId;
+    guild.members.push_back(me);
+    guildId = guild.id;
+    leader = guild.members.front();
+  }
+  role().setArmyID(0);
+  chat().enterGroup();
+  ASSERT_TRUE(driver_.stepUntil([&] { return role().getArmyID() == guildId; }));
+  EXPECT_EQ(role().getArmyOwnerID(), leader.chrId);
+  EXPECT_EQ(role().getArmyOwnerJob(), leader.job);
+  EXPECT_EQ(role().getArmyOwnerName(), leader.nickname);
+  // Its leader has never made the guild's group, and only a leader may.
+  EXPECT_TRUE(driver_.stepUntil([this] { return toastText() == "进入军团失败请登录军团后重试!"; }));
+  EXPECT_TRUE(chatKit_->groups().empty());
+}
+
 }  // namespace
 }  // namespace korve::test
