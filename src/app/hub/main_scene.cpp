@@ -35,6 +35,7 @@
 #include "quests/guide_helper.h"
 #include "quests/tasks/task_body.h"
 #include "social/chat/chat_mgr.h"
+#include "social/chat/chat_room.h"
 #include "social/mail/mail_body.h"
 #include "social/message_editor.h"
 #include "store/lottery_coin_mediator.h"
@@ -539,8 +540,12 @@ void KvMainScene::launchSoul() {
 }
 
 void KvMainScene::initChat() {
-  // TODO: KvLayerChatRoom* chat = KvLayerChatRoom::create(); when made: setPosition({0, 0}), setVisible(false),
-  //       addChild(chat, zorder::HubChat, tag::HubChat) (the chat window comes with the social feature)
+  // Built hidden, so that it is logged in and collects the world room's messages before it is first shown.
+  KvLayerChatRoom* chat = KvLayerChatRoom::create();
+  if (chat == nullptr) return;
+  chat->setPosition({0, 0});
+  chat->setVisible(false);
+  addChild(chat, zorder::HubChat, tag::HubChat);
 }
 
 void KvMainScene::launchChat() {
@@ -552,8 +557,12 @@ void KvMainScene::launchChat() {
     chat->setVisible(true);
     return;
   }
-  // TODO: KvLayerChatRoom* chat = KvLayerChatRoom::create(); when made: setPosition({0, 0}),
-  //       addChild(chat, zorder::HubChat, tag::HubChat) (the chat window comes with the social feature)
+  // The first window's login failed and it went: a new one, shown at once; its tabs open once the login succeeds.
+  if (KvLayerChatRoom* chat = KvLayerChatRoom::create()) {
+    chat->setPosition({0, 0});
+    addChild(chat, zorder::HubChat, tag::HubChat);
+    chat->setVisible(true);
+  }
 }
 
 void KvMainScene::updateUI(int messageId, const std::string& /*text*/) {

@@ -17,6 +17,7 @@
 #include "platform/engine/core/scheduler.h"
 #include "platform/engine/files/json.h"
 #include "platform/java/activity.h"
+#include "social/chat/chat_room.h"
 #include "ui/controller/request.h"
 #include "ui/popups/confirm_pop_up.h"
 #include "ui/popups/pop_up.h"
@@ -577,17 +578,15 @@ void KvChatMgr::hireFriendCB(int /*messageId*/, std::string /*text*/) {
 
 void KvChatMgr::tellLogin(bool success) {
   if (window_ == nullptr) return;
-  // TODO: window_->onLogin(success) (the chat window comes with the chat screens)
-  static_cast<void>(success);
+  window_->onLogin(success);
 }
 
 void KvChatMgr::tellMessage(ValueBundle* bundle) {
   if (window_ == nullptr) return;
-  // TODO: window_->onReceiveMessage(bundle) (the chat window comes with the chat screens)
-  static_cast<void>(bundle);
+  window_->onReceiveMessage(bundle);
 }
 
 void KvChatMgr::tellFriends() {
   if (window_ == nullptr) return;
-  // TODO: window_->onGetFriendList(&details_) (the chat window comes with the chat screens)
+  window_->onGetFriendList(&details_);
 }
