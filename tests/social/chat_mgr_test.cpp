@@ -16,6 +16,8 @@
 #include "journeys/veteran_fixture.h"
 #include "kits/chat_kit.h"
 #include "net/network_mgr.h"
+#include "platform/engine/widgets/list_view.h"
+#include "social/chat/chat_room.h"
 #include "ui/value_bundle.h"
 
 namespace korve::test {
@@ -269,6 +271,27 @@ TEST_F(ChatMgrTest, AFailedSendIsToldAsARetryAndASentOneIsNot) {
   chat().loginOut();
   send("hi", GotyeChatTargetType::Room);
   EXPECT_EQ(toastText(), "请重试!");
+}
+
+TEST_F(ChatMgrTest, TheWindowShowsTheOwnMessageOnlyWhenItWentOut) {
+  const engine::Ref<KvLayerChatRoom> window = KvLayerChatRoom::create();
+  ASSERT_NE(window, nullptr);
+  scene()->addChild(window);
+  EXPECT_EQ(chat().getWindow(), window.get());
+  engine::ListView* world = window->getList(KvLayerChatRoom::LIST_WORLD);
+  // The world tab opens on the login, and a scripted player greets the room.
+  ASSERT_TRUE(driver_.stepUntil([&] { return world->getItemCount() == 2; }));
+
+  chatKit_->setNextSendCode(GotyeStatus::Muted);
+  send("hi", GotyeChatTargetType::Room);
+  ASSERT_TRUE(driver_.stepUntil([this] { return toastText() == "请重试!"; }));
+  EXPECT_EQ(world->getItemCount(), 2);
+  coolDown();
+  send("hi", GotyeChatTargetType::Room);
+  EXPECT_TRUE(driver_.stepUntil([&] { return world->getItemCount() == 4; }, 30));
+
+  window->removeFromParent();
+  driver_.step();
 }
 
 TEST_F(ChatMgrTest, OnlyABodyOfTheGamesShapeFillsTheBundle) {
