@@ -16,6 +16,8 @@
 #include "journeys/veteran_fixture.h"
 #include "kits/chat_kit.h"
 #include "net/network_mgr.h"
+#include "platform/engine/widgets/list_view.h"
+#include "social/chat/chat_room.h"
 #include "ui/value_bundle.h"
 
 namespace korve::test {
@@ -100,6 +102,13 @@ TEST(ChatNames, AccountNamesReadBackAsPlayerIdAndJob) {
     EXPECT_EQ(KvChatMgr::strCutServerID(c.account), c.id) << c.account;
     EXPECT_EQ(KvChatMgr::strCutJob(c.account), c.job) << c.account;
   }
+}
+
+TEST(ChatKit, AHostWithoutAKitRunsWithoutChat) {
+  setGotyeAPI(nullptr);
+  EXPECT_FALSE(KvChatMgr::initGotye());
+  EXPECT_NE(GotyeAPI::getInstance()->login("1N1", nullptr), GotyeStatus::Accepted);
+  EXPECT_EQ(GotyeAPI::getInstance()->getLocalFriendList(), nullptr);
 }
 
 /// The manager logged in to a fresh stand-in kit, for a role of player 1234, job 2, on server 7.
@@ -262,6 +271,27 @@ TEST_F(ChatMgrTest, AFailedSendIsToldAsARetryAndASentOneIsNot) {
   chat().loginOut();
   send("hi", GotyeChatTargetType::Room);
   EXPECT_EQ(toastText(), "请重试!");
+}
+
+TEST_F(ChatMgrTest, TheWindowShowsTheOwnMessageOnlyWhenItWentOut) {
+  const engine::Ref<KvLayerChatRoom> window = KvLayerChatRoom::create();
+  ASSERT_NE(window, nullptr);
+  scene()->addChild(window);
+  EXPECT_EQ(chat().getWindow(), window.get());
+  engine::ListView* world = window->getList(KvLayerChatRoom::LIST_WORLD);
+  // The world tab opens on the login, and a scripted player greets the room.
+  ASSERT_TRUE(driver_.stepUntil([&] { return world->getItemCount() == 2; }));
+
+  chatKit_->setNextSendCode(GotyeStatus::Muted);
+  send("hi", GotyeChatTargetType::Room);
+  ASSERT_TRUE(driver_.stepUntil([this] { return toastText() == "请重试!"; }));
+  EXPECT_EQ(world->getItemCount(), 2);
+  coolDown();
+  send("hi", GotyeChatTargetType::Room);
+  EXPECT_TRUE(driver_.stepUntil([&] { return world->getItemCount() == 4; }, 30));
+
+  window->removeFromParent();
+  driver_.step();
 }
 
 TEST_F(ChatMgrTest, OnlyABodyOfTheGamesShapeFillsTheBundle) {
@@ -614,6 +644,30 @@ TEST_F(ChatServerTest, TheGuildChannelAsksTheServerWhenTheRoleHasNoGuild) {
   EXPECT_EQ(role().getArmyID(), 8589934593U);
   EXPECT_EQ(role().getArmyOwnerName(), "月影");
   EXPECT_EQ(chat().getGroup(), guild);
+}
+
+TEST_F(ChatServerTest, TheSandboxNamesTheRolesGuildAndItsLeader) {
+  sandbox::GuildMember leader;
+  std::uint64_t guildId = 0;
+  {
+    sandbox::World& world = sandbox_.world();
+    const std::lock_guard lock(world.mutex());
+    sandbox::Guild& guild = world.guilds().front();
+    sandbox::GuildMember me;
+    me.chrId = world.role("demo01", 7)->chrId;
+    guild.members.push_back(me);
+    guildId = guild.id;
+    leader = guild.members.front();
+  }
+  role().setArmyID(0);
+  chat().enterGroup();
+  ASSERT_TRUE(driver_.stepUntil([&] { return role().getArmyID() == guildId; }));
+  EXPECT_EQ(role().getArmyOwnerID(), leader.chrId);
+  EXPECT_EQ(role().getArmyOwnerJob(), leader.job);
+  EXPECT_EQ(role().getArmyOwnerName(), leader.nickname);
+  // Its leader has never made the guild's group, and only a leader may.
+  EXPECT_TRUE(driver_.stepUntil([this] { return toastText() == "进入军团失败请登录军团后重试!"; }));
+  EXPECT_TRUE(chatKit_->groups().empty());
 }
 
 }  // namespace
