@@ -390,6 +390,17 @@ TEST_F(ArmyScreen, TheRankingListShowsEachGuildWithoutButtonsUntilAnApplicationS
   engine::ListView* list = mediator().getArmyListView();
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->getItemCount(), 2);
+  // The directory leaves the notice board and the back button in sight.
+  const auto worldBox = [](const engine::Node& node) {
+    const engine::Rect local = node.getLocalBounds();
+    const engine::Vec2 low = node.convertToWorldSpace(local.origin);
+    const engine::Vec2 high =
+        node.convertToWorldSpace({local.origin.x + local.size.width, local.origin.y + local.size.height});
+    return engine::Rect{low, {high.x - low.x, high.y - low.y}};
+  };
+  for (const char* name : {"iv_gonggao_bg", "bt_back"}) {
+    EXPECT_FALSE(worldBox(*list).intersects(worldBox(*find(name)))) << name;
+  }
   const struct {
     const char* name;
     const char* level;
