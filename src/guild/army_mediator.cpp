@@ -475,7 +475,7 @@ void KvArmyMediator::updateButtonWithArrow(engine::Button* button, bool show, in
   }
   if (button->getChildByTag(tag) != nullptr) return;
   engine::Button* arrow = engine::Button::create(kArrowNormal, kArrowPressed);
-  // An arrow that appears while a sub-screen is open must stay as untouchable as its building.
+  // An arrow that appears while a sub-screen or list is open stays as untouchable as its building.
   arrow->setTouchEnabled(button->isTouchEnabled());
   arrow->setTag(tag);
   arrow->addTouchEventListener(
