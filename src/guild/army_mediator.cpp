@@ -371,8 +371,8 @@ void KvArmyMediator::openSubScreen(int tag) {
 void KvArmyMediator::leaveGuildScreen() {
   const engine::Ref<KvArmyMediator> keep(this);
   sendNotification(note::V2M_InvalidCache, nullptr, "");
+  // Removing the view removes this mediator, whose onRemove takes the popups along.
   if (const engine::Ref<KvLayerArmy> view = view_.get()) view->removeFromParent();
-  onRemove();
   engine::notifications().post("Main_Show_Broad_Message");
 }
 
@@ -475,7 +475,8 @@ void KvArmyMediator::updateButtonWithArrow(engine::Button* button, bool show, in
   }
   if (button->getChildByTag(tag) != nullptr) return;
   engine::Button* arrow = engine::Button::create(kArrowNormal, kArrowPressed);
-  arrow->setTouchEnabled(true);
+  // An arrow that appears while a sub-screen or list is open stays as untouchable as its building.
+  arrow->setTouchEnabled(button->isTouchEnabled());
   arrow->setTag(tag);
   arrow->addTouchEventListener(
       this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
@@ -568,13 +569,13 @@ void KvArmyMediator::managerButtonClicked(engine::Widget* sender, engine::TouchE
   if (type != engine::TouchEventType::Ended || sender == nullptr) return;
   KvSound::getInstance()->playSfx(KvSound::SfxButton06);
   switch (sender->getTag()) {
-    case TAG_MANAGER_NOTICE:
+    case KvArmyManagerPop::TAG_NOTICE:
       showInputPop(KvArmyManagerNoticePop::Notice, [this](const std::string& notice) {
         std::string text = notice;
         sendNotification(note::V2M_Army_Start_Manager_Notice, &text, "");
       });
       break;
-    case TAG_MANAGER_PASSWORD: {
+    case KvArmyManagerPop::TAG_PASSWORD: {
       KvArmyManagerNoticePop* pop = KvArmyManagerNoticePop::create();
       if (pop == nullptr) return;
       pop->setLayoutType(KvArmyManagerNoticePop::Password)
@@ -591,16 +592,16 @@ void KvArmyMediator::managerButtonClicked(engine::Widget* sender, engine::TouchE
       inputPop_ = pop;
       break;
     }
-    case TAG_MANAGER_MEMBERS:
+    case KvArmyManagerPop::TAG_MEMBERS:
       sendNotification(note::V2M_Army_Get_MemberList, nullptr, "");
       break;
-    case TAG_MANAGER_DISMISS:
+    case KvArmyManagerPop::TAG_DISMISS:
       showInputPop(KvArmyManagerNoticePop::Dismiss, [this](const std::string& password) {
         std::string typed = password;
         sendNotification(note::V2M_Army_Start_Manager_Dismiss, &typed, "");
       });
       break;
-    case TAG_MANAGER_QUIT:
+    case KvArmyManagerPop::TAG_QUIT:
       sendNotification(note::V2M_Army_Start_Manager_Quit, nullptr, "");
       break;
     default:

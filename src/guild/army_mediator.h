@@ -51,14 +51,6 @@ class KvArmyMediator : public KORVE::Mediator {
     TAG_HIRE = 1219,
     TAG_BADGE = 1220,
   };
-  /// Tags of the management popup's buttons.
-  enum ManagerTag : int {
-    TAG_MANAGER_NOTICE = 2001,
-    TAG_MANAGER_PASSWORD = 2002,
-    TAG_MANAGER_MEMBERS = 2003,
-    TAG_MANAGER_DISMISS = 2004,
-    TAG_MANAGER_QUIT = 2005,
-  };
   /// What the directory's rows offer: nothing (the ranking list), or applying and cancelling.
   enum DirectoryMode : int { RankingMode = 0, JoinMode = 1 };
 
@@ -114,7 +106,6 @@ class KvArmyMediator : public KORVE::Mediator {
   engine::ListView* getArmyListView() const { return armyListView_; }
   /// The member, applicant or log list; null while none is open.
   KvLayerArmyList* getArmyListLayer() const { return armyListLayer_; }
-  int getDirectoryMode() const { return directoryMode_; }
 
  private:
   void bindWidgets();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/army_formulas.h"
 #include "data/cache_manager.h"
 #include "data/data_format_scheme.h"
 #include "data/data_mgr.h"
@@ -40,9 +41,6 @@ bool heroMayApply() {
   const KvRoleInfo* info = role();
   return info != nullptr && info->getMyHeroLevel() >= kApplyHeroLevel;
 }
-
-/// Members a guild of this level may have.
-std::uint32_t memberCap(std::uint32_t level) { return level > 19 ? 48 : 2 * (level + 4); }
 
 /// The body of 476 and 477: the role ids of the applicants.
 std::string roleIdBody(const std::vector<std::uint64_t>& ids) {
@@ -277,7 +275,7 @@ void KvRemoteProxy::onReply475(const engine::JsonView& data) {
 
 void KvRemoteProxy::passMember(void* content) {
   if (const auto* army = cached<KvArmyInfoObject>(Scheme::CacheKey_ArmyInfo)) {
-    if (army->getArmyMemberNumbers() == memberCap(army->getArmyLevel())) {
+    if (army->getArmyMemberNumbers() == guild::memberCap(army->getArmyLevel())) {
       post(note::V2M_Army_ApplyingMemberList_Pass_CB_MAX);
       return;
     }

@@ -46,9 +46,9 @@ using Mediator = KvArmyMediator;
 
 constexpr std::uint64_t kMe = 5001;
 constexpr int kGuildRequests[] = {
-    msg::ArmyInfo,         msg::ArmyList,          msg::ArmyApply,        msg::ArmyMemberList, msg::ArmyUpdateLevel,
-    msg::ArmyApplyingList, msg::ArmyLogList,       msg::ArmyChangeNotice, msg::ArmyQuit,       msg::ArmyDismiss,
-    msg::ArmyHallEnter,    msg::ArmyTempleRewards, msg::ArmyStoreItems,   msg::ServerTime};
+    msg::ArmyInfo,         msg::ArmyList,      msg::ArmyApply,         msg::ArmyMemberList, msg::ArmyUpdateLevel,
+    msg::ArmyApplyingList, msg::ArmyLogList,   msg::ArmyChangeNotice,  msg::ArmyChangePass, msg::ArmyQuit,
+    msg::ArmyDismiss,      msg::ArmyHallEnter, msg::ArmyTempleRewards, msg::ArmyStoreItems, msg::ServerTime};
 
 /// The guild screen on a running scene, over the facade's proxy with an empty cache. Requests go out to no server;
 /// the test answers them, or posts the proxy's notifications itself.
@@ -287,6 +287,24 @@ TEST_F(ArmyScreen, TappingAnArrowAsksToRaiseThatBuilding) {
                                               KvSound::getInstance()->sfxFile(KvSound::SfxGetThing)}));
 }
 
+TEST_F(ArmyScreen, AnArrowThatAppearsWhileAListIsOpenIsAsUntouchableAsItsBuilding) {
+  open(R"({"code":200,"data":{"army":{"id":77,"name":"青龙","armyLevel":3,"ownerChrId":5001},"member":{}}})");
+  ValueBundle* bundle = ValueBundle::create();
+  bundle->putObject(Keys::CacheKey_MemberList, KvArmyMemberListObject::create());
+  post(note::V2M_Army_Get_MemberList_CB, bundle);
+  ASSERT_NE(mediator().getArmyListLayer(), nullptr);
+  // The guild becomes able to pay for an upgrade while the list covers the view.
+  postGuild([](KvArmyInfoObject& army) { army.setArmyContributeLeft(100000); });
+  auto* hall = find<engine::Button>("bt_hall");
+  auto* arrow = hall->getChildByTag<engine::Widget>(Mediator::TAG_ARROW_HALL);
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_FALSE(hall->isTouchEnabled());
+  EXPECT_FALSE(arrow->isTouchEnabled());
+
+  post(note::V2M_Army_Sub_Exit_CB);
+  EXPECT_TRUE(arrow->isTouchEnabled());
+}
+
 TEST_F(ArmyScreen, TheApplicantBadgeFollowsTheRequestCountWithoutStacking) {
   open();
   auto* members = find<engine::Button>("bt_member");
@@ -361,6 +379,73 @@ TEST_F(ArmyScreen, ExpulsionWithARequestInFlightClosesTheScreenCleanly) {
   answer(msg::ArmyMemberList, R"({"code":200,"data":[{"a":1,"b":1,"g":"甲"}]})");
   driver_.step(5);
   EXPECT_EQ(scene()->getChildByTag(tag::Loading), nullptr);
+}
+
+TEST_F(ArmyScreen, TheRankingListShowsEachGuildWithoutButtonsUntilAnApplicationShowsItsCancel) {
+  open(R"({"code":200,"data":{"army":{"id":9,"name":"朱雀","armyLevel":2,"ownerChrId":9},"member":{}}})");
+  driver_.tap(Driver::centreOf(*find("bt_ranklist")));
+  answer(msg::ArmyList, R"({"code":200,"data":{"rq":[],"ls":[)"
+                        R"({"a":7,"b":"青龙","c":"明晚集合","d":1,"e":12345,"f":3,"g":"老王","h":50},)"
+                        R"({"a":8,"b":"白虎","c":"","d":20,"e":9876543210,"f":31,"g":"小李","h":60}]}})");
+  engine::ListView* list = mediator().getArmyListView();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->getItemCount(), 2);
+  // The directory leaves the notice board and the back button in sight.
+  const auto worldBox = [](const engine::Node& node) {
+    const engine::Rect local = node.getLocalBounds();
+    const engine::Vec2 low = node.convertToWorldSpace(local.origin);
+    const engine::Vec2 high =
+        node.convertToWorldSpace({local.origin.x + local.size.width, local.origin.y + local.size.height});
+    return engine::Rect{low, {high.x - low.x, high.y - low.y}};
+  };
+  for (const char* name : {"iv_gonggao_bg", "bt_back"}) {
+    EXPECT_FALSE(worldBox(*list).intersects(worldBox(*find(name)))) << name;
+  }
+  const struct {
+    const char* name;
+    const char* level;
+    const char* rank;
+    const char* leader;
+    const char* members;
+    const char* force;
+    const char* notice;
+  } rows[] = {
+      {"青龙", "Lv.1", "1", "老王", "3/10", "12345", "明晚集合"},
+      {"白虎", "Lv.20", "2", "小李", "31/48", "9876543210", ""},
+  };
+  const auto textIn = [](engine::Widget& row, const char* name) {
+    const auto* label = row.findWidget<engine::Text>(name);
+    return label ? label->getString() : "<none>";
+  };
+  const auto buttonIn = [](engine::Widget& row, const char* name) {
+    return row.findWidget("iv_bg")->findWidget<engine::Button>(name);
+  };
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    engine::Widget& row = *list->getItems()[i];
+    EXPECT_EQ(textIn(row, "tv_armyname"), rows[i].name) << i;
+    EXPECT_EQ(textIn(row, "tv_armylevel"), rows[i].level) << i;
+    EXPECT_EQ(textIn(row, "tv_armyranklist"), rows[i].rank) << i;
+    EXPECT_EQ(textIn(row, "tv_leadername"), rows[i].leader) << i;
+    EXPECT_EQ(textIn(row, "tv_member"), rows[i].members) << i;
+    EXPECT_EQ(textIn(row, "tv_armyattack"), rows[i].force) << i;
+    EXPECT_EQ(textIn(row, "tv_notice"), rows[i].notice) << i;
+    for (const char* name : {"bt_apply", "bt_cancle"}) {
+      EXPECT_FALSE(buttonIn(row, name)->isVisible()) << i << name;
+      EXPECT_FALSE(buttonIn(row, name)->isTouchEnabled()) << i << name;
+    }
+  }
+  shot("guild_ranking");
+
+  // An application reported for the second guild shows that row's cancel button only.
+  engine::Widget& second = *list->getItems()[1];
+  auto* record = dynamic_cast<KvArmyInfoObject*>(buttonIn(second, "bt_apply")->getUserObject());
+  ASSERT_NE(record, nullptr);
+  record->setArmyApplyed(true);
+  post(note::V2M_Army_Apply_CB, record);
+  EXPECT_TRUE(buttonIn(second, "bt_cancle")->isVisible());
+  EXPECT_TRUE(buttonIn(second, "bt_cancle")->isTouchEnabled());
+  EXPECT_FALSE(buttonIn(second, "bt_apply")->isVisible());
+  EXPECT_FALSE(buttonIn(*list->getItems()[0], "bt_cancle")->isVisible());
 }
 
 TEST_F(ArmyScreen, TypedGuildIdsAreReadFromTheirLeadingDigits) {
@@ -488,6 +573,49 @@ TEST_F(ArmyScreen, TheManagerMenuActsForTheLeaderAndForAMember) {
   driver_.tap(Driver::centreOf(*menu->getButton(KvArmyManagerPop::TAG_QUIT)));
   answer(msg::ArmyQuit, R"({"code":200,"data":{}})");
   EXPECT_EQ(view_->getParent(), nullptr);
+}
+
+/// Notes the bodies of the password changes that the screen posts.
+class PasswordRecorder : public KORVE::Mediator {
+ public:
+  PasswordRecorder() : Mediator("PasswordRecorder", {note::V2M_Army_Start_Manager_Pass}) {}
+  void handleNotification(const KORVE::INotification& notification) override {
+    const auto* bundle = static_cast<const ValueBundle*>(notification.getContent());
+    std::string body;
+    for (const char* key : {"p1", "p2", "p3"}) {
+      const char* value = bundle != nullptr ? bundle->getString(key) : nullptr;
+      body += std::string(key) + "=" + (value != nullptr ? value : "<none>") + ";";
+    }
+    bodies.push_back(body);
+  }
+  std::vector<std::string> bodies;
+};
+
+TEST_F(ArmyScreen, TheLeaderChangesThePasswordThroughTheMenu) {
+  open(R"({"code":200,"data":{"army":{"id":77,"name":"青龙","armyLevel":2,"ownerChrId":5001,"password":"p"},)"
+       R"("member":{}}})");
+  const engine::Ref<PasswordRecorder> recorder = engine::make<PasswordRecorder>();
+  KvApplicationFacade::getInstance()->registerMediator(recorder);
+  driver_.tap(Driver::centreOf(*find("bt_manager")));
+  KvArmyManagerPop* menu = popup<KvArmyManagerPop>();
+  ASSERT_NE(menu, nullptr);
+  driver_.step();
+  driver_.tap(Driver::centreOf(*menu->getButton(KvArmyManagerPop::TAG_PASSWORD)));
+  driver_.step();
+  KvArmyManagerNoticePop* input = popup<KvArmyManagerNoticePop>();
+  ASSERT_NE(input, nullptr);
+  ASSERT_EQ(input->getLayoutType(), KvArmyManagerNoticePop::Password);
+  input->getFirstBox()->setText("p");
+  input->getSecondBox()->setText("q2");
+  input->getThirdBox()->setText("q2");
+  driver_.tap(Driver::centreOf(*input->getOkButton()));
+  KvApplicationFacade::getInstance()->removeMediator("PasswordRecorder");
+  EXPECT_EQ(recorder->bodies, std::vector<std::string>{"p1=p;p2=q2;p3=q2;"});
+  answer(msg::ArmyChangePass, R"({"code":200,"data":{}})");
+  EXPECT_EQ(toastText(), "修改成功!");
+  const auto* cached = dynamic_cast<KvArmyInfoObject*>(KvCacheMgr::getInstance()->getObject(Keys::CacheKey_ArmyInfo));
+  ASSERT_NE(cached, nullptr);
+  EXPECT_EQ(cached->getArmyPassWord(), "q2");
 }
 
 TEST_F(ArmyScreen, ASearchAppliesToTheTypedGuild) {

@@ -1,6 +1,9 @@
+#include <gmock/gmock.h>
+
 #include <string>
 #include <vector>
 
+#include "platform/engine/drawing/label.h"
 #include "platform/engine/input/text_input.h"
 #include "platform/engine/widgets/edit_box.h"
 #include "widgets_fixture.h"
@@ -91,6 +94,18 @@ TEST_F(EditBoxTest, CompositionShowsInPlaceUntilCommittedAndDeleteTakesAWholeCha
   textInput().deleteBackward();
   EXPECT_EQ(box->getText(), "");
   EXPECT_EQ(box->getDisplayedText(), "请输入名字");
+}
+
+TEST_F(EditBoxTest, APasswordBoxMasksTheTextBeingComposed) {
+  box->setInputFlag(EditBox::InputFlag::Password);
+  box->attachWithIME();
+  textInput().insertText("a");
+  textInput().setComposition("zh中");
+  std::vector<std::string> drawn;
+  for (Node* child : box->getProtectedChildren())
+    if (auto* label = dynamic_cast<Label*>(child); label != nullptr && label->isVisible())
+      drawn.push_back(label->getText());
+  EXPECT_THAT(drawn, ::testing::UnorderedElementsAre("*", "***"));
 }
 
 TEST_F(EditBoxTest, ALineFeedInPastedTextEndsTheEntryAfterTheTextBeforeIt) {

@@ -5,7 +5,9 @@
 #include "data/records/army_log_object.h"
 #include "guild/lists/army_list_layer.h"
 
-/// Tags of the guild list's row buttons.
+/// Tags of the guild list's row buttons. The row notifications carry the row's record: "V2M_Army_MemberList_SendMail"
+/// and "V2M_Army_MemberList_Kick" as an `engine::Object*`, "V2M_Army_ApplyingMemberList_Pass" and "_Reject" as a
+/// `KvArmyMemberInfoObject*`; "V2M_Army_ApplyingMemberList_Reject_All" carries nothing.
 enum KvArmyListTag {
   TAG_ARMY_MEMBER_MAIL = 1002,
   TAG_ARMY_MEMBER_KICK = 1003,

@@ -10,9 +10,6 @@
 
 namespace {
 
-static_assert(KvArmyNewPop::kDeclarationLength == guild_input::kLongLength);
-static_assert(KvArmyNewPop::kShortLength == guild_input::kShortLength);
-
 constexpr const char* kLayout = "zel_army_new_1.json";
 
 }  // namespace

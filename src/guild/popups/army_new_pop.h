@@ -19,9 +19,7 @@
 class KvArmyNewPop : public KvPopBase {
  public:
   enum ButtonTag : int { TAG_OK = 1001, TAG_CANCLE = 1002 };
-  /// The most characters of the declaration, and of the name or a password.
-  static constexpr int kDeclarationLength = 48;
-  static constexpr int kShortLength = 10;
+  // The boxes' limits are guild_input::kLongLength (the declaration) and kShortLength (name and passwords).
 
   using Listener =
       std::function<void(const std::string& name, const std::string& password, const std::string& declaration)>;

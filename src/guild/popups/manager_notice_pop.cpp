@@ -12,9 +12,6 @@
 
 namespace {
 
-static_assert(KvArmyManagerNoticePop::kNoticeLength == guild_input::kLongLength);
-static_assert(KvArmyManagerNoticePop::kShortLength == guild_input::kShortLength);
-
 constexpr const char* kLayouts[] = {"zel_army_manager_notice_1.json", "zel_army_manager_pass_1.json",
                                     "zel_army_manager_dismiss_1.json", "zel_army_manager_dismiss_1.json"};
 

@@ -33,9 +33,7 @@ class KvArmyManagerNoticePop : public KvPopBase {
  public:
   enum LayoutType : int { Notice = 0, Password = 1, Dismiss = 2, SearchId = 3 };
   enum ButtonTag : int { TAG_OK = 1001, TAG_CANCLE = 1002 };
-  /// The most characters of the notice, and of a password or an id.
-  static constexpr int kNoticeLength = 48;
-  static constexpr int kShortLength = 10;
+  // The boxes' limits are guild_input::kLongLength (the notice) and kShortLength (a password or an id).
 
   using Listener1 = std::function<void(const std::string& text)>;
   using Listener3 = std::function<void(const std::string& first, const std::string& second, const std::string& third)>;
@@ -43,7 +41,8 @@ class KvArmyManagerNoticePop : public KvPopBase {
   /// Null when the layer cannot be built.
   static KvArmyManagerNoticePop* create();
 
-  /// Keeps the type and builds the layout and its boxes; a type above 3 builds nothing.
+  /// Keeps the type and builds the layout and its boxes. A type above 3 builds nothing: such a popup has no layout
+  /// or buttons and must not be shown.
   KvArmyManagerNoticePop* setLayoutType(int type);
   /// With an owner, the listener does not run once the owner has gone.
   KvArmyManagerNoticePop* setOnOkListener1(Listener1 listener, const engine::Object* owner = nullptr);

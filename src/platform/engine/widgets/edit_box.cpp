@@ -186,11 +186,15 @@ void EditBox::setContentSize(Size size) {
 }
 
 void EditBox::layOut() {
+  // A password box masks the text still being composed as well as the committed text.
+  std::string composing;
   if (flag_ == InputFlag::Password) {
     shown_.clear();
     for (std::size_t i = utf8::length(text_); i > 0; --i) shown_ += PasswordStar;
+    for (std::size_t i = utf8::length(composition_); i > 0; --i) composing += PasswordStar;
   } else {
     shown_ = text_;
+    composing = composition_;
   }
   const Size size = getContentSize();
   const float middle = size.height / 2;
@@ -200,7 +204,7 @@ void EditBox::layOut() {
   placeholderLabel_->setText(placeholder_);
   placeholderLabel_->setVisible(empty);
   placeholderLabel_->setPosition({Inset, middle});
-  compositionLabel_->setText(composition_);
+  compositionLabel_->setText(composing);
   compositionLabel_->setVisible(!composition_.empty());
   // Text longer than the box keeps its end in sight.
   const float textWidth = (text_.empty() ? 0 : label_->getWidth()) + compositionLabel_->getWidth();
