@@ -151,7 +151,8 @@ TEST_F(GuildBattleJourney, AStageIsFoughtWithOneInvitedMemberAtLevelOne) {
   EXPECT_EQ(itemAt(1)->getItemServerType(), ItemType::HiredHero);
   driver_.drag(cellAt(1), cellAt(7));
   ASSERT_TRUE(driver_.stepUntil([] { return itemAt(1) == nullptr && itemAt(7) != nullptr; }));
-  driver_.step(30);
+  // The refusal's toast has gone before the squad is shown.
+  ASSERT_TRUE(driver_.stepUntil([this] { return toastText().empty(); }, 600));
   shot("guild_battle_squad");
 
   // The fight plays at top speed.
