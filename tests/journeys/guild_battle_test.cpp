@@ -14,7 +14,7 @@
 #include "guild/battle/battle_mediator.h"
 #include "guild/lists/army_list_layer.h"
 #include "guild_rules.h"
-#include "journeys/veteran_fixture.h"
+#include "journeys/guild_fixture.h"
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/list_view.h"
 #include "platform/engine/widgets/text.h"
@@ -32,10 +32,10 @@ constexpr char kAllyName[] = "赵云";
 
 /// The veteran as a member of that guild with contribution to spend and one attempt used on the stage today; beside
 /// him the ally 55 and the guild's invented members, all with assists left.
-class GuildBattleJourney : public VeteranJourney {
+class GuildBattleJourney : public GuildHubJourney {
  protected:
   void SetUp() override {
-    VeteranJourney::SetUp();
+    GuildHubJourney::SetUp();
     KvApplicationFacade::getInstance();
     ASSERT_NE(enterHub([this](sandbox::Role& role) {
                 sandbox::World& world = sandbox_.world();
@@ -56,18 +56,10 @@ class GuildBattleJourney : public VeteranJourney {
     closeNoticeBoard();
   }
 
-  /// Opens the guild-battle body as the guild screen does: the guild is read (470), then the body stands at
-  /// ((visible width - 640) / 2, 90) over the screen, and its entry is posted with the body.
+  /// Opens the guild from the hub and taps its battle building, whose body asks for the stages.
   void openBattle() {
-    KvApplicationFacade::getInstance()->sendNotification(note::V2M_Army_GeArmyInfo, nullptr, "");
-    ASSERT_TRUE(sandbox_.waitFor(msg::ArmyInfo));
-    ASSERT_TRUE(driver_.stepUntil([this] { return !loading(); }));
-    KvBodyLayer* body = KvBodyLayer::create("zel_army_battle_1.json", KvArmyBattleMediator::create(), true);
-    ASSERT_NE(body, nullptr);
-    body->setPosition({(engine::visibleSize().width - 640) / 2, 90});
-    KvSceneMgr::hubView()->addChild(body, 1000);
-    body_ = body;
-    KvApplicationFacade::getInstance()->sendNotification(note::V2M_Army_Start_Battle, body, "");
+    body_ = openBuilding("bt_battle");
+    ASSERT_NE(body_, nullptr);
   }
 
   /// The last body of the request as JSON, to compare whatever its spacing.
@@ -75,9 +67,11 @@ class GuildBattleJourney : public VeteranJourney {
   static Json::Value json(const std::string& text) { return parsed(text); }
 
   bool loading() const { return scene()->getChildByTag(tag::Loading) != nullptr; }
+  /// The grid or the chooser of the type, which stand in the guild view beside the battle body.
   template <class T>
   static T* onHub() {
-    for (engine::Node* child : KvSceneMgr::hubView()->getChildren()) {
+    if (guild() == nullptr) return nullptr;
+    for (engine::Node* child : guild()->getChildren()) {
       if (auto* found = dynamic_cast<T*>(child)) return found;
     }
     return nullptr;
@@ -113,7 +107,7 @@ class GuildBattleJourney : public VeteranJourney {
 };
 
 TEST_F(GuildBattleJourney, AStageIsFoughtWithOneInvitedMemberAtLevelOne) {
-  openBattle();
+  ASSERT_NO_FATAL_FAILURE(openBattle());
   ASSERT_TRUE(sandbox_.waitFor(msg::ArmyBattleEnter));
   ASSERT_TRUE(driver_.stepUntil([this] { return stages()->getItemCount() == 20; }));
   EXPECT_EQ(sent(msg::ArmyBattleEnter), json("{}"));
@@ -157,7 +151,8 @@ TEST_F(GuildBattleJourney, AStageIsFoughtWithOneInvitedMemberAtLevelOne) {
   EXPECT_EQ(itemAt(1)->getItemServerType(), ItemType::HiredHero);
   driver_.drag(cellAt(1), cellAt(7));
   ASSERT_TRUE(driver_.stepUntil([] { return itemAt(1) == nullptr && itemAt(7) != nullptr; }));
-  driver_.step(30);
+  // The refusal's toast has gone before the squad is shown.
+  ASSERT_TRUE(driver_.stepUntil([this] { return toastText().empty(); }, 600));
   shot("guild_battle_squad");
 
   // The fight plays at top speed.

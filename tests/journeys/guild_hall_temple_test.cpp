@@ -16,7 +16,7 @@
 #include "guild/hall/hall_mediator.h"
 #include "guild/temple/temple_mediator.h"
 #include "guild_rules.h"
-#include "journeys/veteran_fixture.h"
+#include "journeys/guild_fixture.h"
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/list_view.h"
 #include "platform/engine/widgets/text.h"
@@ -29,13 +29,11 @@ using Keys = KvDataFormatScheme;
 
 /// The veteran at VIP 6 (six worships a day) as a plain member of the level-3 guild 50, which has 11000 contribution
 /// left and six donations in its hall. He has 150 contribution of his own and has worshipped four times today, so
-/// that two worships are left; the guild screen has fetched the guild (470).
-class GuildBuildingJourney : public VeteranJourney {
+/// that two worships are left. A fixture that sets `leader_` first makes him the guild's leader.
+class GuildBuildingJourney : public GuildHubJourney {
  protected:
   void SetUp() override {
-    VeteranJourney::SetUp();
-    // The proxy lives as long as the process: nothing cached by an earlier test.
-    KvApplicationFacade::getInstance()->sendNotification(note::V2M_Clean_Cache, nullptr);
+    GuildHubJourney::SetUp();
     ASSERT_NE(enterHub([this](sandbox::Role& role) {
                 role.vipLevel = 6;
                 role.coin = 20000;
@@ -49,25 +47,19 @@ class GuildBuildingJourney : public VeteranJourney {
                 me.day = sandbox_.now() / 86400;
                 me.builtToday = false;
                 me.worshipsDone = 4;
+                if (leader_) guild.ownerChrId = role.chrId;
               }),
               nullptr);
     ASSERT_TRUE(waitForChain());
     closeNoticeBoard();
-    KvApplicationFacade::getInstance()->sendNotification(note::V2M_Army_GeArmyInfo, nullptr);
-    ASSERT_TRUE(driver_.stepUntil([] { return army() != nullptr && member() != nullptr; }));
-    ASSERT_TRUE(settled());
   }
 
-  /// Opens a building of the guild as the guild screen does: the body in the middle of the screen's width under
-  /// the hub's top bar, above the guild screen, then the request that fills it.
-  KvBodyLayer* openFromGuild(const char* layout, KORVE::IMediator* mediator, const char* start) {
-    KvBodyLayer* body = KvBodyLayer::create(layout, mediator, true);
-    if (body == nullptr) return nullptr;
-    body_ = body;
-    body->setPosition({(engine::stage().getVisibleSize().width - 640) / 2, 90});
-    // TODO: the guild screen's view is the parent once it can be opened by touch ("bt_hall", "bt_temp").
-    scene()->addChild(body, 1000);
-    KvApplicationFacade::getInstance()->sendNotification(start, body);
+  /// Opens the guild from the hub and taps the building's button there; the guild screen has fetched the guild (470).
+  KvBodyLayer* openFromGuild(const char* button) {
+    KvBodyLayer* body = openBuilding(button);
+    if (body != nullptr) body_ = body;
+    EXPECT_NE(army(), nullptr);
+    EXPECT_NE(member(), nullptr);
     return body;
   }
 
@@ -102,12 +94,13 @@ class GuildBuildingJourney : public VeteranJourney {
   }
 
   static constexpr std::uint64_t kGuild = 50;
+  bool leader_ = false;
   engine::Ref<KvBodyLayer> body_;
 };
 
 TEST_F(GuildBuildingJourney, HallBuildsOncePerDayForGoldAndContribution) {
   const std::uint64_t gold = role().getMyMoney();
-  ASSERT_NE(openFromGuild("zel_army_hall_1.json", KvArmyHallMediator::create(), note::V2M_Army_Start_Hall), nullptr);
+  ASSERT_NE(openFromGuild("bt_hall"), nullptr);
   ASSERT_TRUE(driver_.stepUntil([this] { return count(msg::ArmyHallBuildItems) == 1; }));
   ASSERT_TRUE(settled());
   ASSERT_TRUE(driver_.stepUntil([this] { return find<engine::ListView>("list_content")->getItemCount() == 3; }));
@@ -158,8 +151,7 @@ TEST_F(GuildBuildingJourney, TempleWorshipsForTheLevelsRewardUntilTheContributio
   const std::uint64_t gold = role().getMyMoney();
   const std::int32_t energy = role().getMyCurEnergy();
   const std::size_t cards = KvDataMgr::getInstance()->getTotalCards().size();
-  ASSERT_NE(openFromGuild("zel_army_temple_1.json", KvArmyTempleMediator::create(), note::V2M_Army_Start_Temple),
-            nullptr);
+  ASSERT_NE(openFromGuild("bt_temp"), nullptr);
   ASSERT_TRUE(driver_.stepUntil([this] { return count(msg::ArmyTempleEnter) == 1; }));
   ASSERT_TRUE(settled());
   ASSERT_TRUE(driver_.stepUntil([this] { return textOf("tv_times") == "2"; }));
@@ -206,6 +198,36 @@ TEST_F(GuildBuildingJourney, TempleWorshipsForTheLevelsRewardUntilTheContributio
   tap(body->getBackButton());
   driver_.step();
   EXPECT_EQ(body->getParent(), nullptr);
+}
+
+/// The same guild with the veteran as its leader, who sees the upgrade arrows of what the guild can pay for.
+class GuildLeaderBuildingJourney : public GuildBuildingJourney {
+ protected:
+  GuildLeaderBuildingJourney() { leader_ = true; }
+};
+
+TEST_F(GuildLeaderBuildingJourney, TheHallsArrowRaisesItsLevelForTheGuildsContribution) {
+  openGuild();
+  ASSERT_NE(army(), nullptr);
+  const std::string name = army()->getArmyName();
+  EXPECT_EQ(guildText("tv_name"), name + " Lv.3");
+  // Level 3 costs (3 + 3 / 5) x 3000 = 10800 of the 11000.
+  auto* arrow = guildWidget("bt_hall")->getChildByTag<engine::Widget>(KvArmyMediator::TAG_ARROW_HALL);
+  ASSERT_NE(arrow, nullptr);
+  shot("guild_leader_arrows");
+
+  driver_.tap(Driver::centreOf(*arrow));
+  ASSERT_TRUE(sandbox_.waitFor(msg::ArmyUpdateLevel));
+  ASSERT_TRUE(driver_.stepUntil([this] { return idle() && toastText() == "升级成功!"; }));
+  EXPECT_EQ(bodyOf(msg::ArmyUpdateLevel), R"({"what":0})");
+  EXPECT_EQ(army()->getArmyLevel(), 4U);
+  EXPECT_EQ(army()->getArmyContributeLeft(), 200U);
+  EXPECT_EQ(guildText("tv_name"), name + " Lv.4");
+  EXPECT_EQ(guildText("tv_team"), "200");
+  // 200 pays for no upgrade: the arrows have gone.
+  EXPECT_EQ(guildWidget("bt_hall")->getChildByTag(KvArmyMediator::TAG_ARROW_HALL), nullptr);
+  EXPECT_EQ(guildWidget("bt_temp")->getChildByTag(KvArmyMediator::TAG_ARROW_TEMPLE), nullptr);
+  EXPECT_EQ(guildContributionInTheSandbox(), 200U);
 }
 
 }  // namespace

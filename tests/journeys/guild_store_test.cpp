@@ -12,7 +12,7 @@
 #include "data/records/army_store_item_object.h"
 #include "guild/store/store_mediator.h"
 #include "guild_rules.h"
-#include "journeys/veteran_fixture.h"
+#include "journeys/guild_fixture.h"
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/list_view.h"
 #include "platform/engine/widgets/text.h"
@@ -24,10 +24,10 @@ namespace {
 /// The veteran as a plain member of the sandbox's guild 50 at level 1 with every building at level 1, with 1000
 /// contribution of his own. The guild store's normal goods start with experience card 740 (template 6) for 50
 /// contribution, which sells 1 + guild level times a day.
-class GuildStoreJourney : public VeteranJourney {
+class GuildStoreJourney : public GuildHubJourney {
  protected:
   void SetUp() override {
-    VeteranJourney::SetUp();
+    GuildHubJourney::SetUp();
     KvApplicationFacade::getInstance();
     ASSERT_NE(enterHub([this](sandbox::Role& role) {
                 sandbox::Guild* guild = sandbox_.world().guildById(50);
@@ -43,23 +43,13 @@ class GuildStoreJourney : public VeteranJourney {
   void TearDown() override {
     if (store_) store_->removeFromParent();
     store_ = nullptr;
-    VeteranJourney::TearDown();
+    GuildHubJourney::TearDown();
   }
 
-  /// Opens the store as the guild screen does once it knows the guild (470): the body at the top of the guild view,
-  /// then the special goods asked for. The hub stands in for the guild view until the store has a button to tap there.
+  /// Opens the guild from the hub and taps its store, which asks for the special goods.
   void openStore() {
-    KORVE::Facade* facade = KvApplicationFacade::getInstance();
-    facade->sendNotification(note::V2M_Army_GeArmyInfo, nullptr, "");
-    ASSERT_TRUE(
-        driver_.stepUntil([] { return KvCacheMgr::getInstance()->hasKey(KvDataFormatScheme::CacheKey_ArmyInfo); }));
-    ASSERT_TRUE(driver_.stepUntil([this] { return scene()->getChildByTag(tag::Loading) == nullptr; }));
-    store_ = KvBodyLayer::create("zel_army_store_1.json", KvArmyStoreMediator::create(), true);
+    store_ = openBuilding("bt_shop");
     ASSERT_NE(store_, nullptr);
-    store_->setPosition({(engine::visibleSize().width - 640) / 2, 90});
-    KvSceneMgr::hubView()->addChild(store_, 1000);
-    static int special = 0;
-    facade->sendNotification(note::V2M_Army_Start_Store, &special, "");
   }
 
   engine::ListView* goods() const { return store_->getSubWidget()->findWidget<engine::ListView>("list_store"); }
@@ -71,14 +61,13 @@ class GuildStoreJourney : public VeteranJourney {
     auto* label = row->findWidget<engine::Text>(name);
     return label ? label->getString() : "<none>";
   }
-  bool idle() const { return scene()->getChildByTag(tag::Loading) == nullptr; }
   int cards() const { return static_cast<int>(KvDataMgr::getInstance()->getTotalCards().size()); }
 
   engine::Ref<KvBodyLayer> store_;
 };
 
 TEST_F(GuildStoreJourney, BuyingACardTwiceWithTheSecondSoldOutAndAThirdRefusedAtHome) {
-  openStore();
+  ASSERT_NO_FATAL_FAILURE(openStore());
   ASSERT_TRUE(sandbox_.waitFor(msg::ArmyStoreItems));
   ASSERT_TRUE(sandbox_.waitFor(msg::ServerTime));
   EXPECT_EQ(lastBody(msg::ArmyStoreItems), R"({"kind":0})"

@@ -10,6 +10,7 @@
 #include "app/scenes/login_ui.h"
 #include "data/hub_tags.h"
 #include "data/message_ids.h"
+#include "data/notification_names.h"
 #include "guild/army_layer.h"
 #include "guild/army_mediator.h"
 #include "guild/popups/manager_notice_pop.h"
@@ -29,7 +30,8 @@ class GuildJourney : public VeteranJourney {
  protected:
   void SetUp() override {
     VeteranJourney::SetUp();
-    KvApplicationFacade::getInstance();
+    // The proxy lives as long as the process: nothing cached by an earlier test.
+    KvApplicationFacade::getInstance()->sendNotification(note::V2M_Clean_Cache, nullptr);
     KvAccountServer::set("127.0.0.1", std::to_string(sandbox_.accountPort()));
   }
   void TearDown() override {
