@@ -11,6 +11,7 @@
 #include "app/game_application.h"
 #include "app/scenes/splash.h"
 #include "host_settings.h"
+#include "share_kit_host.h"
 #include "net/account_login.h"
 #include "platform/engine/audio/audio.h"
 #include "platform/engine/core/log.h"
@@ -105,6 +106,7 @@ int main(int, char**) {
   // A resource update installed by an earlier run comes before the packed files.
   engine::ResourceUpdate::useInstalled(settings->dataDir);
   pointAtServers();
+  korve::desktop::installShareKit();
   // Without a sound card the game runs silent.
   engine::audio().open();
 
@@ -117,6 +119,7 @@ int main(int, char**) {
     status = fail("the first scene could not be made");
   }
 
+  korve::desktop::removeShareKit();
   engine::stage().shutDown();
   engine::audio().close();
   host.reset();

@@ -138,6 +138,7 @@ const GameReplies::Route* GameReplies::route(int id) {
       {124, &GameReplies::sendMail, true},
       {140, &GameReplies::hornCount, true},
       {141, &GameReplies::sendBroadcast, true},
+      {1037, &GameReplies::shareReward, true},
   };
   // clang-format on
   const auto found = std::find_if(std::begin(kRoutes), std::end(kRoutes), [id](const Route& r) { return r.id == id; });

@@ -174,6 +174,8 @@ class GameReplies {
   int sendMail(const Json::Value& request, Login& login, Json::Value& data);
   int hornCount(const Json::Value& request, Login& login, Json::Value& data);
   int sendBroadcast(const Json::Value& request, Login& login, Json::Value& data);
+  // The share reward (share.cpp).
+  int shareReward(const Json::Value& request, Login& login, Json::Value& data);
   // The star soul (star_soul.cpp).
   int soulState(const Json::Value& request, Login& login, Json::Value& data);
   int soulLight(const Json::Value& request, Login& login, Json::Value& data);
