@@ -105,6 +105,10 @@ const GameReplies::Route* GameReplies::route(int id) {
       {351, &GameReplies::soulLight, true},
       {320, &GameReplies::coinDrawTimes, true},
       {321, &GameReplies::coinDraw, true},
+      {420, &GameReplies::vipRewards, true},
+      {421, &GameReplies::vipReward, true},
+      {440, &GameReplies::taskList, true},
+      {441, &GameReplies::taskReward, true},
       {470, &GameReplies::guildInfo, true},
       {471, &GameReplies::guildFound, true},
       {472, &GameReplies::guildList, true},
@@ -139,6 +143,12 @@ const GameReplies::Route* GameReplies::route(int id) {
       {140, &GameReplies::hornCount, true},
       {141, &GameReplies::sendBroadcast, true},
       {1037, &GameReplies::shareReward, true},
+      {120, &GameReplies::mailCount, true},
+      {121, &GameReplies::mailList, true},
+      {122, &GameReplies::mailRead, true},
+      {123, &GameReplies::mailDelete, true},
+      {125, &GameReplies::mailTake, true},
+      {127, &GameReplies::mailDeleteAll, true},
   };
   // clang-format on
   const auto found = std::find_if(std::begin(kRoutes), std::end(kRoutes), [id](const Route& r) { return r.id == id; });

@@ -176,6 +176,13 @@ class GameReplies {
   int sendBroadcast(const Json::Value& request, Login& login, Json::Value& data);
   // The share reward (share.cpp).
   int shareReward(const Json::Value& request, Login& login, Json::Value& data);
+  // The mail box (mail.cpp).
+  int mailCount(const Json::Value& request, Login& login, Json::Value& data);
+  int mailList(const Json::Value& request, Login& login, Json::Value& data);
+  int mailRead(const Json::Value& request, Login& login, Json::Value& data);
+  int mailDelete(const Json::Value& request, Login& login, Json::Value& data);
+  int mailTake(const Json::Value& request, Login& login, Json::Value& data);
+  int mailDeleteAll(const Json::Value& request, Login& login, Json::Value& data);
   // The star soul (star_soul.cpp).
   int soulState(const Json::Value& request, Login& login, Json::Value& data);
   int soulLight(const Json::Value& request, Login& login, Json::Value& data);
@@ -184,6 +191,11 @@ class GameReplies {
   int coinDraw(const Json::Value& request, Login& login, Json::Value& data);
   /// The gold-coin draws the role has left today.
   int coinDrawsLeft(Role& role);
+  // VIP rewards (vip.cpp) and tasks (tasks.cpp).
+  int vipRewards(const Json::Value& request, Login& login, Json::Value& data);
+  int vipReward(const Json::Value& request, Login& login, Json::Value& data);
+  int taskList(const Json::Value& request, Login& login, Json::Value& data);
+  int taskReward(const Json::Value& request, Login& login, Json::Value& data);
   // Guilds (guild_membership.cpp, guild_buildings.cpp, guild_battle.cpp).
   int guildInfo(const Json::Value& request, Login& login, Json::Value& data);
   int guildFound(const Json::Value& request, Login& login, Json::Value& data);

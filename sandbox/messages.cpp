@@ -27,7 +27,7 @@ int GameReplies::sendMail(const Json::Value& request, Login&, Json::Value&) {
   const std::uint64_t receiverId = request["receiverId"].asUInt64();
   Role* receiver = receiverId == 0 ? nullptr : world_.roleById(receiverId);
   if (receiver == nullptr) return kNoReceiver;
-  receiver->inbox.push_back({world_.newId(), role_->chrId, role_->nickname, title, content, false});
+  receiver->inbox.push_back({world_.newId(), role_->chrId, role_->nickname, title, content, false, world_.now()});
   ++receiver->unreadMail;
   return World::kOk;
 }

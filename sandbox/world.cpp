@@ -113,10 +113,13 @@ void World::stockVeteran() {
     role.gem = 880;
     role.vipLevel = 3;
     role.vipExp = 150;
+    role.loginDays = 3;
     role.recharged = true;
     role.maxEnergy = 120;
     role.energy = 47;
     role.unreadMail = 2;
+    // A welcome gift from the system, sent on 2026-12-28 at 09:30 UTC: 300 coins and 20 gems.
+    role.inbox = {{501, 0, "系统", "开服礼包", "欢迎你的到来!请收下这份开服礼包。", false, 1798450200, 300, 20}};
     role.rated = true;
     role.skills = {{9, newId(), 5, 300}, {27, newId(), 3, 80}};
     role.cards.clear();

@@ -66,12 +66,26 @@ struct HeroSkill {
   std::uint32_t exp = 0;
 };
 
-/// A mail that a player sent to a role: the sender's "chrId", title and content, unread until opened.
+/// A mail that a player or the system (sender 0) sent to a role: the sender's "chrId", title and content, unread
+/// until opened.
 struct Mail {
   std::uint64_t id = 0;
   std::uint64_t senderId = 0;
   std::string senderName, title, content;
   bool read = false;
+  /// When it was sent (server clock), what it carries (equipment and card ids), and whether that has been taken.
+  std::int64_t sentAt = 0;
+  int coin = 0, gem = 0;
+  std::vector<int> equips, cards;
+  bool taken = false;
+};
+
+/// One task of a role: the chain's entry keeps its id while its template moves along the chain (tasks.cpp).
+struct TaskEntry {
+  std::uint64_t taskId = 0;
+  int templateId = 0;
+  /// 1 once the reward of a final task has been taken.
+  int receive = 0;
 };
 
 /// A player's role on one game server, kept by the game's own rules.
@@ -159,6 +173,11 @@ struct Role {
   int coinDrawsUsed = 0;
   std::int64_t coinDrawDay = -1;
   std::vector<std::uint64_t> nextCoinDraws;
+  /// VIP rewards taken, by VIP level 0 to 12 (vip.cpp).
+  std::vector<int> vipRewards = std::vector<int>(13, 0);
+  /// The task chains (seeded at the first list) and the days the role has signed in, which login tasks count.
+  std::vector<TaskEntry> tasks;
+  int loginDays = 1;
 };
 
 /// One row of the recharge table that 380 announces: the price in yuan, the gems and the extra gems it brings.

@@ -12,7 +12,9 @@
 #include "growth/feed/shen_ji_controller.h"
 #include "growth/hire/employ_controller.h"
 #include "growth/skill/study_skill_controller.h"
+#include "quests/tasks/task_controller.h"
 #include "store/store_controller.h"
+#include "store/vip/vip_controller.h"
 
 KvControllerInterface* KvControllerFactory::createController(ControllerType type, KvMessageCB* /*sender*/) {
   // The controllers of the features come with them; until then their types give null.
@@ -27,14 +29,14 @@ KvControllerInterface* KvControllerFactory::createController(ControllerType type
       return KvEquipController::create();
     case BATTLE:
       return KvBattleController::create();
-    case VIP:  // TODO: return KvVipController::create()
-      return nullptr;
+    case VIP:
+      return KvVipController::create();
     case ARENA:
       return KvArenaController::create();
     case EMPLOY:
       return KvEmployController::create();
-    case TASK:  // TODO: return KvTaskController::create()
-      return nullptr;
+    case TASK:
+      return KvTaskController::create();
     case COMPOUND:
       return KvCompoundController::create();
     case MAIN_SCENE:

@@ -12,6 +12,7 @@
 #include "platform/engine/scene/stage.h"
 #include "quests/guide_helper.h"
 #include "store/store_body.h"
+#include "store/vip/vip_body.h"
 
 namespace {
 
@@ -91,9 +92,7 @@ void KvSceneMgr::showStore(int pageIndex, bool isSubLayer) {
 
 void KvSceneMgr::showVip() {
   if (hubView() == nullptr) return;
-  // TODO: KvVipBody::create() (the VIP page comes with its feature)
-  engine::Node* body = nullptr;
-  placeOnHub(body, tag::HubVip, zorder::HubBody, kVipOffset, engine::Vec2{0, 0});
+  placeOnHub(KvVipBody::create(), tag::HubVip, zorder::HubBody, kVipOffset, engine::Vec2{0, 0});
 }
 
 bool KvSceneMgr::showJinHua(KvServerBaseItemInfo* /*item*/) {

@@ -40,7 +40,10 @@ inline constexpr int Advance = 462;
 inline constexpr int MailCount = 120;
 inline constexpr int MailList = 121;
 inline constexpr int MailRead = 122;
+inline constexpr int MailDelete = 123;
 inline constexpr int SendMail = 124;
+inline constexpr int MailTake = 125;  // the attachments of a mail
+inline constexpr int MailDeleteAll = 127;
 inline constexpr int HornCount = 140;
 inline constexpr int SendBroadcast = 141;
 inline constexpr int ShareReward = 1037;
@@ -99,7 +102,8 @@ inline constexpr int StoreItems = 382;
 inline constexpr int StoreBuy = 383;
 inline constexpr int VipInfo = 420;
 inline constexpr int VipReward = 421;
-inline constexpr int Tasks = 441;
+inline constexpr int TaskList = 440;
+inline constexpr int TaskReward = 441;
 
 // Gold-coin draw, star soul and server time (the remote proxy).
 inline constexpr int LotteryCoinTimes = 320;

@@ -234,12 +234,13 @@ for template, (kind, kind_of_good, name, good, price, base, factor, limit) in en
                        "slimit": text({"level": limit})})
 write("tb_army_store_templete.json", army_store)
 
-# Tasks: a chain of normal tasks (type 1) and login tasks (type 2); "tcondition" is a number in text.
+# Tasks: a chain of normal tasks (type 1) and a chain of login tasks (types above 4; type 5, the first login, counts
+# as done once listed); "tcondition" is a number in text.
 TASKS = ["初出茅庐", "小试牛刀", "渐入佳境", "百战之师", "名扬天下", "登录一天", "登录三天", "登录七天"]
 tasks = []
 for task_id, name in enumerate(TASKS, start=1):
     login = task_id > 5
-    tasks.append({"id": task_id, "nextId": 0 if task_id in (5, 8) else task_id + 1, "type": 2 if login else 1,
+    tasks.append({"id": task_id, "nextId": 0 if task_id in (5, 8) else task_id + 1, "type": (5 if task_id == 6 else 6) if login else 1,
                   "name": name, "dscr": ("累计登录%s天" if login else "通关%s个关卡") % [1, 3, 5, 10, 20, 1, 3, 7][task_id - 1],
                   "tcondition": str([1, 3, 5, 10, 20, 1, 3, 7][task_id - 1]),
                   "trewards": text({"coin": 1000 * task_id, "gem": 10 * task_id, "energy": 5, "talkWorld": task_id % 2,

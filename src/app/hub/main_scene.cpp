@@ -32,9 +32,12 @@
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/widgets/layout_reader.h"
 #include "quests/guide_helper.h"
+#include "quests/tasks/task_body.h"
+#include "social/mail/mail_body.h"
 #include "social/message_editor.h"
 #include "store/lottery_coin_mediator.h"
 #include "store/store_body.h"
+#include "store/vip/vip_body.h"
 #include "ui/action_util.h"
 #include "ui/controller/controller_interface.h"
 #include "ui/global_timer.h"
@@ -441,7 +444,7 @@ void KvMainScene::launchArena() {
 
 void KvMainScene::launchMail() {
   hideHomeBody();
-  // TODO: placeBody(KvMailBody::create(), zorder::HubBody, tag::HubMail, bodyAnchor_, false)
+  placeBody(KvMailBody::create(), zorder::HubBody, tag::HubMail, bodyAnchor_, false);
 }
 
 void KvMainScene::launchStore() {
@@ -490,7 +493,7 @@ void KvMainScene::launchBroadcast() {
 
 void KvMainScene::launchTask() {
   hideHomeBody();
-  // TODO: placeBody(KvTaskBody::create(), zorder::HubBody, tag::HubTask, bodyAnchor_, false)
+  placeBody(KvTaskBody::create(), zorder::HubBody, tag::HubTask, bodyAnchor_, false);
 }
 
 void KvMainScene::launchChouJinBi() {
@@ -502,8 +505,7 @@ void KvMainScene::launchChouJinBi() {
 
 void KvMainScene::launchVip() {
   hideHomeBody();
-  // TODO: placeBody(KvVipBody::create(), zorder::HubBody, tag::HubVip, bodyAnchor_ + kVipShift, true)
-  (void)kVipShift;
+  placeBody(KvVipBody::create(), zorder::HubBody, tag::HubVip, bodyAnchor_ + kVipShift, true);
 }
 
 void KvMainScene::launchSetting() { KvLayerSetting::show(); }
