@@ -11,7 +11,6 @@
 #include "app/game_application.h"
 #include "app/scenes/splash.h"
 #include "host_settings.h"
-#include "share_kit_host.h"
 #include "net/account_login.h"
 #include "platform/engine/audio/audio.h"
 #include "platform/engine/core/log.h"
@@ -19,6 +18,7 @@
 #include "platform/engine/files/files.h"
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/update/resource_update.h"
+#include "share_kit_host.h"
 #include "window_host.h"
 
 namespace {

@@ -96,7 +96,9 @@ class BroadcastShareJourney : public VeteranJourney {
   static KvBattleBody* map() {
     return hub() ? dynamic_cast<KvBattleBody*>(hub()->getChildByTag(tag::HubBattle)) : nullptr;
   }
-  static bool mapListed() { return map() != nullptr && map()->getListview() && !map()->getListview()->getItems().empty(); }
+  static bool mapListed() {
+    return map() != nullptr && map()->getListview() && !map()->getListview()->getItems().empty();
+  }
   static bool storyShown() {
     for (engine::Node* child : engine::runningScene()->getChildren()) {
       if (dynamic_cast<KvStoryLine*>(child)) return true;

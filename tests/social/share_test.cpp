@@ -26,7 +26,8 @@ class Share : public AppTest {
   void SetUp() override {
     AppTest::SetUp();
     kit_ = sandbox::installShareKitStandIn();
-    engine::notifications().addObserver(observer_.get(), KvUMengFacade::ShareOk, [this](engine::Object*) { ++posted_; });
+    engine::notifications().addObserver(observer_.get(), KvUMengFacade::ShareOk,
+                                        [this](engine::Object*) { ++posted_; });
   }
   void TearDown() override {
     engine::notifications().removeAllObservers(observer_.get());
@@ -91,9 +92,7 @@ TEST_F(Share, AShareThatFailedOrFoundNoKitOnlyTellsThePlayer) {
 }
 
 TEST_F(Share, ARewardedShareCreditsGemsAndCoinsAndCountsDownTheSharesLeft) {
-  const struct {
-    int before, after;
-  } cases[] = {{3, 2}, {2, 1}, {1, 0}, {0, 0}};
+  const struct { int before, after; } cases[] = {{3, 2}, {2, 1}, {1, 0}, {0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
     role()->setShareTimes(c.before);

@@ -52,8 +52,9 @@ void KvBroadCastPop::showMessage() {
   richText_->setPositionX(DesignWidth);
   const float width = richText_->getContentSize().width;
   richText_->stopAllActions();
-  richText_->runAction(engine::act::tagged(
-      ScrollTag, engine::act::sequence({engine::act::show(),
-                                engine::act::moveTo((width + DesignWidth) * SecondsPerPoint, {-width, richText_->getPosition().y}),
-                                engine::act::hide()})));
+  richText_->runAction(
+      engine::act::tagged(ScrollTag, engine::act::sequence({engine::act::show(),
+                                                            engine::act::moveTo((width + DesignWidth) * SecondsPerPoint,
+                                                                                {-width, richText_->getPosition().y}),
+                                                            engine::act::hide()})));
 }

@@ -32,12 +32,10 @@ std::string KvUMengFacade::shareText() {
 }
 
 void KvUMengFacade::openSDK() {
-  engine::openShareBoard(std::string(keys::Share), KvDataMgr::getInstance()->getShareURL(),
-                         std::string(keys::ShareWeiXinId), std::string(keys::ShareWeiXinSecret), platforms(),
-                         shareText(), getScreenShot(), this,
-                         [this](int platform, int status, const std::string& message) {
-                           shareCallback(platform, status, message);
-                         });
+  engine::openShareBoard(
+      std::string(keys::Share), KvDataMgr::getInstance()->getShareURL(), std::string(keys::ShareWeiXinId),
+      std::string(keys::ShareWeiXinSecret), platforms(), shareText(), getScreenShot(), this,
+      [this](int platform, int status, const std::string& message) { shareCallback(platform, status, message); });
 }
 
 void KvUMengFacade::shareCallback(int /*platform*/, int status, const std::string& /*message*/) {
