@@ -13,6 +13,7 @@
 #include "kits/share_kit.h"
 #include "net/network_mgr.h"
 #include "platform/engine/core/notification_center.h"
+#include "platform/engine/files/files.h"
 #include "platform/engine/scene/node.h"
 #include "platform/share/share_kit.h"
 
@@ -69,6 +70,7 @@ TEST_F(Share, TheBoardOffersTheTwoPlatformsWithTheDownloadAddressAndThePackagedP
   EXPECT_EQ(board.platforms, (std::vector<int>{0, 16}));
   EXPECT_EQ(board.text, "灵卫者手游来袭!下载地址:" + address);
   EXPECT_EQ(board.picture, "assets/screenshot1.jpg");
+  EXPECT_TRUE(engine::files().exists(board.picture));
   EXPECT_TRUE(board.opened);
   // A share that went out asks for the reward behind the overlay.
   EXPECT_TRUE(asked());
