@@ -24,6 +24,7 @@
 #include "growth/hire/employ_body.h"
 #include "growth/skill/skill_body.h"
 #include "growth/starsoul/star_soul_mediator.h"
+#include "guild/army_layer.h"
 #include "net/network_mgr.h"
 #include "platform/engine/core/notification_center.h"
 #include "platform/engine/drawing/particle_system.h"
@@ -527,8 +528,9 @@ void KvMainScene::launchQiangHua() {
 
 void KvMainScene::launchJunTuan() {
   if (getChildByTag(tag::HubArmy) != nullptr) return;
-  // TODO: KvLayerArmy* army = KvLayerArmy::create(); placeBody(army, zorder::HubBody, tag::HubArmy, {0, 0}, false);
-  //       getFacade()->sendNotification(V2M_App_StartArmy, army) (the guild layer comes with the guild feature)
+  KvLayerArmy* army = KvLayerArmy::create();
+  if (!placeBody(army, zorder::HubBody, tag::HubArmy, {0, 0}, false)) return;
+  if (KORVE::IFacade* facade = getFacade()) facade->sendNotification(note::V2M_App_StartArmy, army);
 }
 
 void KvMainScene::launchSoul() {
