@@ -168,7 +168,8 @@ TEST_F(BroadcastShareJourney, APushedBroadcastScrollsInItsColoursAndTheNextWaits
   EXPECT_EQ(stripText(), "系统 : 服务器将于今晚维护。");
   driver_.setDrawing(true);
 
-  // Above a screen that covers the whole hub the strip stands higher, on top of everything, under its cover.
+  // Above a screen that covers the whole hub (the guild screen posts these), the strip stands higher, on top of
+  // everything, under its cover.
   engine::notifications().post("Sub_Show_Broad_Message");
   EXPECT_FLOAT_EQ(strip()->getPosition().y, systemY + 94);
   EXPECT_EQ(strip()->getLocalZOrder(), INT_MAX);
