@@ -11,6 +11,7 @@
 #include "app/game_application.h"
 #include "app/scenes/splash.h"
 #include "host_settings.h"
+#include "kits/chat_kit.h"
 #include "net/account_login.h"
 #include "platform/engine/audio/audio.h"
 #include "platform/engine/core/log.h"
@@ -35,6 +36,9 @@ void pointAtServers() {
   const int resourcePort = resource != nullptr ? std::atoi(resource) : 0;
   KvResourceServer::set(address, resourcePort > 0 && resourcePort < 65536 ? resourcePort : 1212);
 }
+
+/// The desktop has no chat service: the stand-in kit, with its scripted players, takes its place.
+void installChatKit() { sandbox::installStandInChatKit(); }
 
 int fail(const std::string& problem) {
   std::fprintf(stderr, "korve: %s\n", problem.c_str());
@@ -107,6 +111,7 @@ int main(int, char**) {
   engine::ResourceUpdate::useInstalled(settings->dataDir);
   pointAtServers();
   korve::desktop::installShareKit();
+  installChatKit();
   // Without a sound card the game runs silent.
   engine::audio().open();
 

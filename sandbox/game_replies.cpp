@@ -88,6 +88,8 @@ const GameReplies::Route* GameReplies::route(int id) {
       {462, &GameReplies::advanceEquip, true},
       {160, &GameReplies::hireOffers, true},
       {161, &GameReplies::hire, true},
+      {1039, &GameReplies::chatPlayers, true},
+      {1040, &GameReplies::chatGuild, true},
       {460, &GameReplies::decompose, true},
       {280, &GameReplies::compoundState, true},
       {282, &GameReplies::compoundStart, true},

@@ -160,6 +160,8 @@ class GameReplies {
   // The hire screen (hire.cpp).
   int hireOffers(const Json::Value& request, Login& login, Json::Value& data);
   int hire(const Json::Value& request, Login& login, Json::Value& data);
+  /// The hero of a chat friend (a scripted chat player or another role) by player id; false for no such player.
+  bool friendsHero(std::uint64_t chrId, HiredHero& hero);
   /// Hires left on the server day, for the daily values and the offer.
   int hiresLeft(Role& role);
   void newHireOffer(Role& role);
@@ -176,6 +178,9 @@ class GameReplies {
   int sendBroadcast(const Json::Value& request, Login& login, Json::Value& data);
   // The share reward (share.cpp).
   int shareReward(const Json::Value& request, Login& login, Json::Value& data);
+  // Chat (chat.cpp): friends' details and the guild of the chat's guild channel.
+  int chatPlayers(const Json::Value& request, Login& login, Json::Value& data);
+  int chatGuild(const Json::Value& request, Login& login, Json::Value& data);
   // The mail box (mail.cpp).
   int mailCount(const Json::Value& request, Login& login, Json::Value& data);
   int mailList(const Json::Value& request, Login& login, Json::Value& data);

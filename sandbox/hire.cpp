@@ -1,6 +1,6 @@
 // The hire screen's requests: the offer of heroes (160), free or for gems while it is frozen, and hiring one of them
-// (161). Hired heroes join the role's, so that a new sign-in lists them; prices follow the sample tables as the
-// client reads them.
+// or a chat friend's hero (161). Hired heroes join the role's, so that a new sign-in lists them; prices follow the
+// sample tables as the client reads them.
 #include <json/json.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "data/records/role_info.h"
 #include "game_replies.h"
+#include "kits/chat_peers.h"
 
 namespace sandbox {
 
@@ -143,19 +144,51 @@ int GameReplies::hire(const Json::Value& request, Login&, Json::Value& data) {
   const std::uint64_t hireId = id.isIntegral() ? id.asUInt64() : 0;
   const auto found = std::find_if(role.hireOffer.begin(), role.hireOffer.end(),
                                   [hireId](const HireOffer& offer) { return offer.hero.id == hireId; });
-  if (found == role.hireOffer.end() || found->hired) return kNoSuchOffer;
+  HiredHero hero;
+  if (found != role.hireOffer.end()) {
+    if (found->hired) return kNoSuchOffer;
+    hero = found->hero;
+  } else if (!friendsHero(hireId, hero)) {
+    return kNoSuchOffer;
+  }
   if (hiresLeft(role) <= 0) return kNoHiresLeft;
-  const std::int64_t price = hirePrice(found->hero);
+  const std::int64_t price = hirePrice(hero);
   if (role.coin < static_cast<std::uint64_t>(price)) return kTooFewCoins;
   role.coin -= static_cast<std::uint64_t>(price);
   ++role.hiresUsed;
-  found->hired = true;
-  HiredHero hero = found->hero;
+  if (found != role.hireOffer.end()) found->hired = true;
   hero.id = world_.newId();
   hero.inMatrix = false;
   role.hired.push_back(hero);
   data["id"] = Json::UInt64(hero.id);
+  data["skill"] = offerRow({hero, 0, false})["skill"];
   return World::kOk;
+}
+
+bool GameReplies::friendsHero(std::uint64_t chrId, HiredHero& hero) {
+  // A chat friend: a scripted player of the chat kit, or another player's role.
+  if (const ChatPeer* peer = findChatPeer(chrId)) {
+    hero.nickname = peer->nickname;
+    hero.job = peer->job;
+    hero.color = peer->color;
+    hero.level = peer->level;
+  } else if (const Role* other = world_.roleById(chrId); other != nullptr && other != role_) {
+    hero.nickname = other->nickname;
+    hero.job = other->job;
+    hero.color = other->color;
+    hero.level = other->level;
+  } else {
+    return false;
+  }
+  // The friend's hero brings a skill of its colour and, from green on, one of the colour below.
+  const int line = static_cast<int>(chrId % kSkillLines);
+  hero.skill1 = line * 6 + hero.color;
+  hero.tec1 = hero.color;
+  if (hero.color > 1) {
+    hero.skill2 = line * 6 + hero.color - 1;
+    hero.tec2 = 1;
+  }
+  return true;
 }
 
 }  // namespace sandbox

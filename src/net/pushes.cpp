@@ -5,6 +5,7 @@
 #include "data/notification_names.h"
 #include "framework/facade.h"
 #include "net/network_mgr.h"
+#include "social/chat/chat_mgr.h"
 #include "ui/popups/pop_up.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 /// The player's guild is gone: the guild screens hear it, and the chat leaves the guild's group.
 void leaveGuild(const char* toast) {
   KvPopUp::show(toast);
-  // TODO: KvChatMgr::getInstance()->leaveGroup();
+  KvChatMgr::getInstance()->leaveGroup();
   if (KORVE::Facade* facade = KORVE::Facade::getInstance()) {
     facade->sendNotification(note::V2M_Army_Start_Manager_Dismiss_CB, nullptr, "");
   }

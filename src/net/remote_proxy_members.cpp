@@ -19,6 +19,7 @@
 #include "data/records/role_info.h"
 #include "net/remote_proxy.h"
 #include "platform/engine/files/json.h"
+#include "social/chat/chat_mgr.h"
 #include "ui/sound.h"
 #include "ui/value_bundle.h"
 
@@ -111,7 +112,7 @@ void KvRemoteProxy::onReply471(const engine::JsonView& data) {
     info->setArmyOwnerName(info->getMyHeroName());
     info->setArmyID(data["army"]["id"].asUInt64());
   }
-  // TODO: KvChatMgr::getInstance()->createGroup() (the chat manager comes with the chat screens)
+  KvChatMgr::getInstance()->createGroup();
   onReply470(data);
 }
 
@@ -416,7 +417,7 @@ void KvRemoteProxy::quit(void* /*content*/) {
 }
 
 void KvRemoteProxy::onReply480(const engine::JsonView& /*data*/) {
-  // TODO: KvChatMgr::getInstance()->leaveGroup() (the chat manager comes with the chat screens)
+  KvChatMgr::getInstance()->leaveGroup();
   if (KvRoleInfo* info = role()) info->setArmyID(0);
   post(note::V2M_Army_Start_Manager_Quit_CB);
 }
@@ -434,7 +435,7 @@ void KvRemoteProxy::dismiss(void* content) {
 }
 
 void KvRemoteProxy::onReply481(const engine::JsonView& /*data*/) {
-  // TODO: KvChatMgr::getInstance()->dissmissGroup() (the chat manager comes with the chat screens)
+  KvChatMgr::getInstance()->dissmissGroup();
   if (KvRoleInfo* info = role()) info->setArmyID(0);
   post(note::V2M_Army_Start_Manager_Dismiss_CB);
 }

@@ -1,6 +1,7 @@
 #include "ui/colors.h"
 
 #include <array>
+#include <ctime>
 
 #include "ui/text.h"
 
@@ -20,4 +21,11 @@ engine::Color getColorById(long qualityId) {
 std::string formatTime(int seconds) {
   if (seconds >= 3600) return formatText("%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60, seconds % 60);
   return formatText("%02d:%02d", seconds / 60, seconds % 60);
+}
+
+std::string formatTime01(std::uint32_t epochSeconds) {
+  const std::time_t moment = epochSeconds;
+  std::tm local{};
+  if (localtime_r(&moment, &local) == nullptr) return formatText("%02d:%02d:%02d", 0, 0, 0);
+  return formatText("%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
 }

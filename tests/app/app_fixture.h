@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "data/data_mgr.h"
+#include "kits/chat_kit.h"
 #include "platform/engine/drawing/label.h"
 #include "platform/engine/scene/stage.h"
 #include "quests/guide_helper.h"
@@ -14,19 +16,22 @@
 
 namespace korve::test {
 
-/// A running empty scene with the packed resources, a fresh data manager and the tutorial off.
+/// A running empty scene with the packed resources, a fresh data manager, a fresh stand-in chat kit (its players
+/// answer, but say nothing of their own) and the tutorial off.
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     KvDataMgr::destroyInstance();
     KvRookieGuideHelper::destroyInstance();
     gRookieGuideEnabled = false;
+    chatKit_ = sandbox::installStandInChatKit({.idleTalkSeconds = 0});
     driver_.show(engine::Scene::create());
   }
   void TearDown() override {
     KvRookieGuideHelper::destroyInstance();
     gRookieGuideEnabled = false;
     KvDataMgr::destroyInstance();
+    setGotyeAPI(nullptr);
   }
 
   engine::Scene* scene() const { return driver_.scene(); }
@@ -60,6 +65,7 @@ class AppTest : public ::testing::Test {
   }
 
   Driver driver_;
+  std::shared_ptr<sandbox::StandInChatKit> chatKit_;
 };
 
 }  // namespace korve::test

@@ -18,6 +18,7 @@
 #include "journeys/veteran_fixture.h"
 #include "net/network_mgr.h"
 #include "platform/engine/widgets/text.h"
+#include "social/chat/chat_room.h"
 #include "ui/popups/multi_text_pop.h"
 #include "ui/sound.h"
 
@@ -107,6 +108,13 @@ TEST_F(HubJourney, EachButtonClearsTheBodyBeforeAndChatShowsHomeAgain) {
   driver_.step();
   EXPECT_EQ(shown->getChildByTag(tag::HubMail), nullptr);
   EXPECT_TRUE(home->isVisible());
+  // The chat window stands in front of the hub until its close button hides it.
+  auto* chat = shown->getChildByTag<KvLayerChatRoom>(tag::HubChat);
+  ASSERT_NE(chat, nullptr);
+  EXPECT_TRUE(chat->isVisible());
+  driver_.tap(Driver::centreOf(*chat->getCloseButton()));
+  driver_.step();
+  EXPECT_FALSE(chat->isVisible());
 
   // The store reacts every time.
   const std::size_t before = driver_.sounds().size();

@@ -34,6 +34,8 @@
 #include "platform/engine/widgets/layout_reader.h"
 #include "quests/guide_helper.h"
 #include "quests/tasks/task_body.h"
+#include "social/chat/chat_mgr.h"
+#include "social/chat/chat_room.h"
 #include "social/mail/mail_body.h"
 #include "social/message_editor.h"
 #include "store/lottery_coin_mediator.h"
@@ -134,8 +136,9 @@ KvMainScene::KvMainScene() {
   frames.removeSheet("ui_selectrole.plist");
   frames.addSheet("ui_popup.plist");
   registerObservers();
-  // TODO: KvChatMgr::getInstance(); if (!KvChatMgr::initGotye()) KvChatMgr::initGotye(); (the chat kit comes with
-  //       the social feature)
+  // A kit that did not start is asked once more.
+  KvChatMgr::getInstance();
+  if (!KvChatMgr::initGotye()) KvChatMgr::initGotye();
 }
 
 KvMainScene::~KvMainScene() {
@@ -144,7 +147,7 @@ KvMainScene::~KvMainScene() {
   // and it no longer reports here.
   if (controller_) controller_->setSender(nullptr);
   if (KvGlobalTimer::getInstance()->getHub() == this) KvGlobalTimer::getInstance()->setHub(nullptr);
-  // TODO: KvChatMgr::exitGotye() (the chat kit comes with the social feature)
+  KvChatMgr::exitGotye();
 }
 
 KvMainScene* KvMainScene::create() { return engine::makeWith<KvMainScene>(&KvMainScene::init); }
@@ -540,8 +543,12 @@ void KvMainScene::launchSoul() {
 }
 
 void KvMainScene::initChat() {
-  // TODO: KvLayerChatRoom* chat = KvLayerChatRoom::create(); when made: setPosition({0, 0}), setVisible(false),
-  //       addChild(chat, zorder::HubChat, tag::HubChat) (the chat window comes with the social feature)
+  // Built hidden, so that it is logged in and collects the world room's messages before it is first shown.
+  KvLayerChatRoom* chat = KvLayerChatRoom::create();
+  if (chat == nullptr) return;
+  chat->setPosition({0, 0});
+  chat->setVisible(false);
+  addChild(chat, zorder::HubChat, tag::HubChat);
 }
 
 void KvMainScene::launchChat() {
@@ -553,8 +560,12 @@ void KvMainScene::launchChat() {
     chat->setVisible(true);
     return;
   }
-  // TODO: KvLayerChatRoom* chat = KvLayerChatRoom::create(); when made: setPosition({0, 0}),
-  //       addChild(chat, zorder::HubChat, tag::HubChat) (the chat window comes with the social feature)
+  // The first window's login failed and it went: a new one, shown at once; its tabs open once the login succeeds.
+  if (KvLayerChatRoom* chat = KvLayerChatRoom::create()) {
+    chat->setPosition({0, 0});
+    addChild(chat, zorder::HubChat, tag::HubChat);
+    chat->setVisible(true);
+  }
 }
 
 void KvMainScene::updateUI(int messageId, const std::string& /*text*/) {

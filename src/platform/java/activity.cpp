@@ -13,6 +13,7 @@ namespace {
 
 std::mutex activityMutex;
 std::shared_ptr<JavaActivity> installed;
+void* virtualMachine = nullptr;
 
 // Engine thread only: the handler and the receipts that are waiting for one.
 struct Receipts {
@@ -46,6 +47,16 @@ std::shared_ptr<JavaActivity> getInstnce(const std::string&) {
 void setJavaActivity(std::shared_ptr<JavaActivity> activity) {
   const std::lock_guard lock(activityMutex);
   installed = std::move(activity);
+}
+
+void* javaVM() {
+  const std::lock_guard lock(activityMutex);
+  return virtualMachine;
+}
+
+void setJavaVM(void* vm) {
+  const std::lock_guard lock(activityMutex);
+  virtualMachine = vm;
 }
 
 void setReceiptHandler(const Object* owner, ReceiptHandler handler) {

@@ -28,6 +28,11 @@ std::shared_ptr<JavaActivity> getInstnce(const std::string& text = "");
 /// Puts the activity that `getInstnce` returns; null brings back the desktop stand-in.
 void setJavaActivity(std::shared_ptr<JavaActivity> activity);
 
+/// The Java virtual machine that loaded the game, for kits that call Java themselves; null on the desktop.
+void* javaVM();
+/// Called by the JNI half when the virtual machine loads the game.
+void setJavaVM(void* vm);
+
 /// Receives a purchase receipt on the engine thread, as the bytes the Java side gave.
 using ReceiptHandler = std::function<void(const std::string& receipt)>;
 

@@ -145,6 +145,7 @@ void JNICALL nativeVerify(JNIEnv* env, jobject, jstring receipt) { verify(receip
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   using namespace engine;
   javaVm = vm;
+  setJavaVM(vm);
   JNIEnv* env = environment();
   if (!env) return JNI_VERSION_1_6;
   const jclass found = env->FindClass(kActivityClass);

@@ -65,6 +65,11 @@ void EditBox::setFontColor(Color color) {
 
 void EditBox::setPlaceholderFontColor(Color color) { placeholderLabel_->setColor(color); }
 
+void EditBox::setPlaceholderFontSize(float size) {
+  placeholderLabel_->setFontSize(size);
+  layOut();
+}
+
 void EditBox::setInputFlag(InputFlag flag) {
   flag_ = flag;
   layOut();

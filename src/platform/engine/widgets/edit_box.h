@@ -33,6 +33,8 @@ class EditBox : public Widget, public TextInputReceiver {
   void setFontSize(float size);
   void setFontColor(Color color);
   void setPlaceholderFontColor(Color color);
+  /// The placeholder's own size; `setFontSize` sets it back to the text's.
+  void setPlaceholderFontSize(float size);
   /// Numeric takes only the digits 0 to 9.
   void setInputMode(InputMode mode) { mode_ = mode; }
   InputMode getInputMode() const { return mode_; }
