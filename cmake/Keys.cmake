@@ -7,6 +7,8 @@ set(KORVE_FILE_KEY "0xe92c3f0c, 0x3500bd48, 0xaabfa904, 0xf4a6197e" CACHE STRING
 set(KORVE_CHAT_KEY "" CACHE STRING "Application key of the chat kit")
 set(KORVE_PACKAGE_ID "" CACHE STRING "The application's package id, as the chat kit knows it")
 set(KORVE_SHARE_KEY "" CACHE STRING "Application key of the share kit")
+set(KORVE_SHARE_WEIXIN_ID "" CACHE STRING "Messenger application id that the share kit shares through")
+set(KORVE_SHARE_WEIXIN_SECRET "" CACHE STRING "Secret of that messenger application")
 set(KORVE_SHARE_URL "https://korve.example/share"
     CACHE STRING "The page that the share feature sends until the login reply names another")
 

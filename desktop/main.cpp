@@ -19,6 +19,7 @@
 #include "platform/engine/files/files.h"
 #include "platform/engine/scene/stage.h"
 #include "platform/engine/update/resource_update.h"
+#include "share_kit_host.h"
 #include "window_host.h"
 
 namespace {
@@ -109,6 +110,7 @@ int main(int, char**) {
   // A resource update installed by an earlier run comes before the packed files.
   engine::ResourceUpdate::useInstalled(settings->dataDir);
   pointAtServers();
+  korve::desktop::installShareKit();
   installChatKit();
   // Without a sound card the game runs silent.
   engine::audio().open();
@@ -122,6 +124,7 @@ int main(int, char**) {
     status = fail("the first scene could not be made");
   }
 
+  korve::desktop::removeShareKit();
   engine::stage().shutDown();
   engine::audio().close();
   host.reset();

@@ -144,6 +144,7 @@ const GameReplies::Route* GameReplies::route(int id) {
       {124, &GameReplies::sendMail, true},
       {140, &GameReplies::hornCount, true},
       {141, &GameReplies::sendBroadcast, true},
+      {1037, &GameReplies::shareReward, true},
       {120, &GameReplies::mailCount, true},
       {121, &GameReplies::mailList, true},
       {122, &GameReplies::mailRead, true},

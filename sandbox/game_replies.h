@@ -176,6 +176,8 @@ class GameReplies {
   int sendMail(const Json::Value& request, Login& login, Json::Value& data);
   int hornCount(const Json::Value& request, Login& login, Json::Value& data);
   int sendBroadcast(const Json::Value& request, Login& login, Json::Value& data);
+  // The share reward (share.cpp).
+  int shareReward(const Json::Value& request, Login& login, Json::Value& data);
   // Chat (chat.cpp): friends' details and the guild of the chat's guild channel.
   int chatPlayers(const Json::Value& request, Login& login, Json::Value& data);
   int chatGuild(const Json::Value& request, Login& login, Json::Value& data);

@@ -3,7 +3,7 @@
 #include "game_replies.h"
 
 // Mail between players and world broadcasts: a mail goes to the role whose "chrId" is the receiver id, a broadcast
-// costs one horn ("worldTalkTimes" of the role reply).
+// costs one horn ("worldTalkTimes" of the role reply) and comes back as push 10001.
 
 namespace sandbox {
 
@@ -15,6 +15,8 @@ constexpr int kNoReceiver = 365;
 constexpr int kBadMessage = 400;
 /// A broadcast with no horn left.
 constexpr int kNoHorn = 1411;
+/// The push that carries a broadcast to the players.
+constexpr int kBroadcastPush = 10001;
 
 }  // namespace
 
@@ -39,6 +41,13 @@ int GameReplies::sendBroadcast(const Json::Value& request, Login&, Json::Value&)
   if (request["content"].asString().empty()) return kBadMessage;
   if (role_->worldTalkTimes < 1) return kNoHorn;
   --role_->worldTalkTimes;
+  // The broadcast comes back to the sender's link as every player sees it: push 10001 of type 8.
+  Json::Value broadcast;
+  broadcast["type"] = 8;
+  broadcast["name"] = role_->nickname;
+  broadcast["color"] = role_->color;
+  broadcast["content"] = request["content"].asString();
+  pushes_.push_back({kBroadcastPush, compact(broadcast)});
   return World::kOk;
 }
 

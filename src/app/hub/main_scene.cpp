@@ -223,8 +223,11 @@ void KvMainScene::initTitle() {
     if (small != nullptr) small->setFontSize(kTitleFontSize);
   }
   if (systemMessage_ != nullptr) systemMessage_->setVisible(false);
-  // TODO: broadcast strip: KvBroadCastPop::create(), then popMessageNo() places it (the strip comes with the
-  //       broadcasts of the social feature)
+  broadcastStrip_ = KvBroadCastPop::create();
+  if (broadcastStrip_) {
+    addChild(broadcastStrip_, 1);
+    popMessageNo();
+  }
 }
 
 engine::Button* KvMainScene::bindButton(engine::Widget* parent, const char* name, int tag) {

@@ -8,6 +8,7 @@
 #include "platform/engine/widgets/image_view.h"
 #include "platform/engine/widgets/loading_bar.h"
 #include "platform/engine/widgets/text.h"
+#include "social/broadcast/broad_cast_pop.h"
 #include "ui/layers/layer_base.h"
 
 class KvControllerInterface;
@@ -94,6 +95,7 @@ class KvMainScene : public KvLayerBase {
   int getCurrentTag() const { return currentTag_; }
   int getEnergySecondsLeft() const { return energySecondsLeft_; }
   bool isEnergyTickScheduled() const;
+  KvBroadCastPop* getBroadcastStrip() const { return broadcastStrip_; }
 
  private:
   void initUI();
@@ -110,6 +112,9 @@ class KvMainScene : public KvLayerBase {
   bool placeBody(engine::Node* body, int z, int tag, engine::Vec2 position, bool dropIn);
   void playBodyEntrance();
   void addMark(engine::Button* button, float y);
+  /// Shows the broadcast strip `offset` points above the title bar's system-message text (the hub's top without
+  /// it), at local z-order `z`, with or without its cover.
+  void placeBroadcastStrip(float offset, int z, bool cover);
 
   engine::Ref<KvControllerInterface> controller_;
   engine::Ref<engine::Widget> mainLayout_;
@@ -135,6 +140,7 @@ class KvMainScene : public KvLayerBase {
   engine::LoadingBar* vipBar_ = nullptr;
   engine::LoadingBar* energyBar_ = nullptr;
   engine::ImageView* vipIcon_ = nullptr;
+  engine::Ref<KvBroadCastPop> broadcastStrip_;
 
   /// The home body's buttons by tag, and where the layout put them (the fly-in ends there).
   std::map<int, engine::Button*> bodyButtons_;

@@ -175,15 +175,21 @@ void KvMainScene::UnreadMail() {
 }
 
 void KvMainScene::popMessage(float /*elapsed*/) {
-  // TODO: broadcastStrip->showMessage() (the strip comes with the broadcasts of the social feature)
+  if (broadcastStrip_) broadcastStrip_->showMessage();
 }
 
-void KvMainScene::popMessageNo() {
-  // TODO: the strip: setVisible(true); position (getWidth() * 0.5, convertToNodeSpace(systemMessage_'s world
-  //       position).y - 16); local z 1; setCoverVisible(false) (the strip comes with the broadcasts)
+void KvMainScene::placeBroadcastStrip(float offset, int z, bool cover) {
+  if (!broadcastStrip_) return;
+  broadcastStrip_->setVisible(true);
+  float y = getHeight();
+  if (systemMessage_ != nullptr && systemMessage_->getParent() != nullptr) {
+    y = convertToNodeSpace(systemMessage_->getParent()->convertToWorldSpace(systemMessage_->getPosition())).y;
+  }
+  broadcastStrip_->setPosition({getWidth() * 0.5f, y + offset});
+  broadcastStrip_->setLocalZOrder(z);
+  broadcastStrip_->setCoverVisible(cover);
 }
 
-void KvMainScene::popMessageUnNo() {
-  // TODO: the strip: setVisible(true); position (getWidth() * 0.5, the anchor's y in this hub + 94); local z
-  //       2147483647; setCoverVisible(true) (the strip comes with the broadcasts)
-}
+void KvMainScene::popMessageNo() { placeBroadcastStrip(-16, 1, false); }
+
+void KvMainScene::popMessageUnNo() { placeBroadcastStrip(94, 2147483647, true); }

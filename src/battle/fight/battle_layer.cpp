@@ -12,6 +12,7 @@
 #include "platform/engine/widgets/button.h"
 #include "platform/engine/widgets/image_view.h"
 #include "platform/engine/widgets/text.h"
+#include "social/share/umeng_facade.h"
 #include "ui/popups/toast.h"
 #include "ui/sound.h"
 #include "ui/text.h"
@@ -203,7 +204,7 @@ void KvBattleLayer::buttonTouchHandler(Widget* sender, TouchEventType type) {
   } else if (tag == TAG_CONFIRM) {
     onConfirm();
   } else if (tag == TAG_SHARE) {
-    // TODO: KvUMengFacade::getInstance()->openSDK()
+    KvUMengFacade::getInstance()->openSDK();
   } else if (tag >= TAG_LOTTERY_FIRST && tag <= TAG_LOTTERY_LAST) {
     onLottery(sender);
   }
