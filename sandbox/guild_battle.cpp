@@ -69,7 +69,8 @@ Fighter memberFighter(World& world, const GuildMember& member, int pos) {
 int GameReplies::guildBattle(const Json::Value&, Login&, Json::Value& data) {
   GuildMember* me = nullptr;
   if (!myGuild(me)) return guild_code::kNoGuild;
-  data["times"] = assistsLeft(world_, *me);
+  // The assists given since the gold was last collected, and that gold.
+  data["times"] = Json::UInt64(me->assistCoin / kAssistCoin);
   data["coin"] = Json::UInt64(me->assistCoin);
   return World::kOk;
 }

@@ -38,7 +38,7 @@ inline constexpr int kGuildCreatePrice = 300;
 inline constexpr int kMaxApplications = 3;
 inline constexpr int kGuildPageSize = 20;
 /// Guild-battle assists a member gives a day, and the gold each one earns him.
-inline constexpr int kAssistsPerDay = 5;
+inline constexpr int kAssistsPerDay = 3;
 inline constexpr std::uint64_t kAssistCoin = 500;
 
 /// Members a guild of level L holds: 48 above level 19, else 2 x (L + 4).

@@ -399,7 +399,7 @@ TEST(SandboxGuild, TheGuildBattleFightsWithInvitedMembersAndCountsTheirAssists) 
     veteran.meRef().assistCoin = 1500;
   });
   const Json::Value state = veteran.data(494);
-  EXPECT_EQ(state["times"].asInt(), 5);
+  EXPECT_EQ(state["times"].asInt(), 3) << "the assists not yet paid out, at 500 gold each";
   EXPECT_EQ(state["coin"].asUInt64(), 1500u);
   EXPECT_EQ(veteran.data(495, R"({"stageId":346})")["recentTimes"].asInt(), 0);
   EXPECT_EQ(veteran.code(495, R"({"stageId":345})"), 796);
@@ -430,7 +430,7 @@ TEST(SandboxGuild, TheGuildBattleFightsWithInvitedMembersAndCountsTheirAssists) 
   EXPECT_EQ(veteran.data(495, R"({"stageId":346})")["recentTimes"].asInt(), 1);
   for (const Json::Value& row : veteran.data(496))
     if (row["a"].asUInt64() == ally) {
-      EXPECT_EQ(row["g"].asInt(), 4) << "one assist given";
+      EXPECT_EQ(row["g"].asInt(), 2) << "one assist given of 3 a day";
     }
 
   EXPECT_EQ(veteran.code(497, matrix("0,-1,-1,-1,-1,-1,-1,-1,-1")), 200);
