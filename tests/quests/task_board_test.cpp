@@ -233,10 +233,12 @@ TEST_F(TaskBoard, AFinalTaskOrAChainWhoseNextTemplateIsMissingEndsTaken) {
     EXPECT_EQ(claimed.getTaskReceived(), 1);
     EXPECT_EQ(claimed.getTaskTemplateID(), n == 0 ? 5 : 3);
   }
-  EXPECT_EQ(status(body_->getRows(KvTaskBody::Normal)[0]), "icon_task_status_over.png");
-  // Taken: touching it again does nothing.
-  touch(body_->getRows(KvTaskBody::Normal)[0]);
-  EXPECT_FALSE(pending(msg::TaskReward));
+  // Both are over and taken: touching them again sends nothing.
+  for (const engine::Ref<engine::Widget>& row : body_->getRows(KvTaskBody::Normal)) {
+    EXPECT_EQ(status(row), "icon_task_status_over.png");
+    touch(row);
+    EXPECT_FALSE(pending(msg::TaskReward));
+  }
 }
 
 TEST_F(TaskBoard, AClaimAnsweredAfterItsGroupClosedRefreshesNoRow) {

@@ -138,6 +138,11 @@ TEST_F(MailScreen, TheServerCountDecidesWhetherAPageIsAsked) {
     reply(msg::MailCount, ok(R"({"count":)" + std::to_string(c.count) + "}"));
     EXPECT_EQ(awaits(msg::MailList), c.asksPage) << c.stored << "/" << c.count;
     EXPECT_EQ(list->getListView()->getItemCount(), c.rows) << c.stored << "/" << c.count;
+    if (!c.asksPage) {
+      // A bounce on a box that the server counts empty shows none of the stale stored mails.
+      list->scrollCB(list->getListView(), engine::ScrollEvent::BounceBottom);
+      EXPECT_EQ(list->getListView()->getItemCount(), c.rows) << "bounce " << c.stored << "/" << c.count;
+    }
     body_->removeFromParent();
     body_ = nullptr;
     driver_.step();

@@ -217,6 +217,14 @@ TEST_F(VipPage, ARewardWithoutACardAddsOnlyCurrenciesAndALevelBeyondTheListStays
   EXPECT_EQ(role().getMyVipReward(), (std::vector<std::int32_t>{0, 0}));
 }
 
+TEST_F(VipPage, ARewardWhoseCardCannotBeReadAddsNoCard) {
+  open(3, 1200, R"({"code":200,"data":{"state":[0,0]}})");
+  take();
+  reply(msg::VipReward, R"({"code":200,"data":{}})");
+  EXPECT_EQ(data().getTotalCards().size(), 10u);
+  EXPECT_EQ(role().getMyGem(), 160);
+}
+
 TEST_F(VipPage, FullBagsOfferTheirScreenAndARefusalChangesNothing) {
   const struct {
     const char* name;

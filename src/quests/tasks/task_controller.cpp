@@ -148,8 +148,9 @@ void KvTaskController::rewardCB() {
 
 void KvTaskController::advance(KvTaskInfo& task) {
   const KvTaskInfo* next = isChained(task) ? data().getTaskInfo(task.getTaskNextTemplateID()) : nullptr;
-  // A chain whose next template the table lacks ends here.
+  // A chain whose next template the table lacks ends here, as a final task whose reward is taken.
   if (next == nullptr) {
+    task.setTaskNextTemplateID(0);
     task.setTaskReceived(1);
     return;
   }

@@ -188,8 +188,9 @@ void KvMailListView::scrollCB(engine::ScrollView* /*sender*/, engine::ScrollEven
     askPage();
     return;
   }
-  // Everything the server counts is stored already: the older stored mails still get their rows.
-  readMailListFromFile();
+  // Everything the server counts is stored already: the older stored mails still get their rows. A box that the
+  // server counts empty (or has not counted) stays empty.
+  if (serverCount_ > 0) readMailListFromFile();
 }
 
 void KvMailListView::changeItemReadState(std::uint64_t mailId, int state, bool refresh) {

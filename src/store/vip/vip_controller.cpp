@@ -79,7 +79,9 @@ void KvVipController::rewardsCB() {
 void KvVipController::rewardCB() {
   KvSound::getInstance()->playSfx(KvSound::SfxGetThing);
   const engine::JsonView& reply = getLastReplyData();
-  if (!reply.isNull()) data().addCards(reply["pkgId"].asUInt64(), reply["cardId"].asInt());
+  // A reply without a card, or whose card is unreadable, adds none.
+  if (!reply.isNull() && reply["cardId"].asInt() > 0)
+    data().addCards(reply["pkgId"].asUInt64(), reply["cardId"].asInt());
   if (const KvVipInfo* row = data().getVipInfo(level_)) {
     data().updateRoleInfoByType(ValueType::Money, row->getVipCoinGet());
     data().updateRoleInfoByType(ValueType::Gem, row->getVipGemGet());
