@@ -18,6 +18,7 @@
 #include "net/network_mgr.h"
 #include "platform/engine/widgets/list_view.h"
 #include "social/chat/chat_room.h"
+#include "ui/text.h"
 #include "ui/value_bundle.h"
 
 namespace korve::test {
@@ -622,7 +623,8 @@ TEST_F(ChatServerTest, UnknownFreeHiresAreFetchedFirstAndNoneLeftIsToldSo) {
   daily.setMyEmployFreeTimes(KvChatMgr::kFreeHiresUnknown);
   sandbox_.reply(msg::HireOffers, R"({"code":200,"data":{"times":0}})");
   chat().hireFriend(friendRecord(kChatPeers[1]));
-  ASSERT_TRUE(driver_.stepUntil([this] { return toastText() == "buy vip level" || !toastText().empty(); }));
+  const std::string noneLeft = text("str_hint_employ_notimes", "buy vip level");
+  ASSERT_TRUE(driver_.stepUntil([this, &noneLeft] { return toastText() == noneLeft; }));
   EXPECT_EQ(lastBody(msg::HireOffers), R"({"pay":0})");
   EXPECT_EQ(daily.getMyEmployFreeTimes(), 0);
   EXPECT_EQ(confirmation(), nullptr);
