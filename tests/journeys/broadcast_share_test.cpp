@@ -172,6 +172,8 @@ TEST_F(BroadcastShareJourney, APushedBroadcastScrollsInItsColoursAndTheNextWaits
   // everything, under its cover.
   engine::notifications().post("Sub_Show_Broad_Message");
   EXPECT_FLOAT_EQ(strip()->getPosition().y, systemY + 94);
+  // The raised band, 40 high about its centre, stays wholly on the 960-high screen.
+  EXPECT_LE(strip()->getParent()->convertToWorldSpace(strip()->getPosition()).y + 20, 960.0F);
   EXPECT_EQ(strip()->getLocalZOrder(), INT_MAX);
   EXPECT_TRUE(strip()->getCover()->isVisible());
   driver_.step(60);
