@@ -226,7 +226,7 @@ TEST_F(MailScreen, OpeningAnUnreadMailMarksItOnceAndKeepsItOnTheDevice) {
     EXPECT_FALSE(awaits(msg::MailRead));
     EXPECT_EQ(role().getUnReadMailNum(), 5);
     body_->removeFromParent();
-    KvMailStore::clear();
+    KvMailStore::deleteAllMails();
     driver_.step();
   }
 }
@@ -403,9 +403,9 @@ TEST(MailStore, AStoredListThatDoesNotParseIsReadAsEmptyAndReplacedOnlyByAnAdd) 
   broken();
   EXPECT_FALSE(KvMailStore::list().has_value());
   EXPECT_EQ(KvMailStore::count(), 0);
-  KvMailStore::clear();
+  KvMailStore::deleteAllMails();
   EXPECT_EQ(stored(), "[{");
-  KvMailStore::remove(1);
+  KvMailStore::deleteMailListFromFile(1);
   EXPECT_EQ(stored(), "null");
   broken();
   KvMailStore::append(engine::JsonView::parse(entry(5)).value());

@@ -419,7 +419,7 @@ void KvMailListView::mailTakeCB(int /*messageId*/, std::string /*text*/) {
   data().updateRoleInfoByType(ValueType::Money, coin_);
   data().updateRoleInfoByType(ValueType::Gem, gem_);
   received_ = 1;
-  KvMailStore::markTaken(currentMailId_);
+  KvMailStore::changeItemRewardState(currentMailId_);
 }
 
 void KvMailListView::mailDeleteCB(int /*messageId*/, std::string /*text*/) {
@@ -427,7 +427,7 @@ void KvMailListView::mailDeleteCB(int /*messageId*/, std::string /*text*/) {
   backToList(false);
   removeRows();
   KvCipherUtil::deleteMailFiles(currentMailId_);
-  KvMailStore::remove(currentMailId_);
+  KvMailStore::deleteMailListFromFile(currentMailId_);
   readMailListFromFile();
 }
 
@@ -442,5 +442,5 @@ void KvMailListView::mailDeleteAllCB(int /*messageId*/, std::string /*text*/) {
   if (checkReply(msg::MailDeleteAll, nullptr) != KvRequest::Ok) return;
   backToList(false);
   removeRows();
-  KvMailStore::clear();
+  KvMailStore::deleteAllMails();
 }

@@ -65,7 +65,7 @@ bool KvMailStore::markRead(std::uint64_t mailId) {
   return marked;
 }
 
-void KvMailStore::remove(std::uint64_t mailId) {
+void KvMailStore::deleteMailListFromFile(std::uint64_t mailId) {
   const std::optional<engine::JsonView> stored = list();
   if (!stored) {
     store(engine::JsonValue());
@@ -78,7 +78,7 @@ void KvMailStore::remove(std::uint64_t mailId) {
   store(kept);
 }
 
-void KvMailStore::clear() {
+void KvMailStore::deleteAllMails() {
   const std::optional<engine::JsonView> stored = list();
   if (!stored) return;
   for (const engine::JsonView& entry : stored->elements()) KvCipherUtil::deleteMailFiles(idOf(entry));
@@ -93,7 +93,7 @@ std::optional<engine::JsonView> KvMailStore::mail(std::uint64_t mailId) {
   return parsed;
 }
 
-void KvMailStore::markTaken(std::uint64_t mailId) {
+void KvMailStore::changeItemRewardState(std::uint64_t mailId) {
   const std::optional<engine::JsonView> kept = mail(mailId);
   if (!kept) return;
   engine::JsonValue changed(*kept);

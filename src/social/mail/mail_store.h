@@ -21,14 +21,14 @@ class KvMailStore {
   /// Sets the entry's "isReaded" to 1; true when it was not 1 before.
   static bool markRead(std::uint64_t mailId);
   /// Removes the entry; a list that does not parse is stored as null.
-  static void remove(std::uint64_t mailId);
+  static void deleteMailListFromFile(std::uint64_t mailId);
   /// Deletes every stored entry's file and empties the list; a list that does not parse stays as it is.
-  static void clear();
+  static void deleteAllMails();
 
   /// The mail object kept for the id; nothing when there is no file or it does not hold a JSON object.
   static std::optional<engine::JsonView> mail(std::uint64_t mailId);
   /// Marks the kept mail's attachments as taken ("containsReceived" 1).
-  static void markTaken(std::uint64_t mailId);
+  static void changeItemRewardState(std::uint64_t mailId);
 
  private:
   static std::string key();
