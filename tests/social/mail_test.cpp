@@ -156,7 +156,9 @@ TEST_F(MailScreen, TheServerCountDecidesWhetherAPageIsAsked) {
 }
 
 TEST_F(MailScreen, RowsShowTheEntryAndAMailIdGetsOneRowWhateverThePagesRepeat) {
-  KvMailListView* list = openWith({7, 8});
+  KvMailListView* list = open();
+  reply(msg::MailCount, ok(R"({"count":5})"));
+  reply(msg::MailList, ok(entries({7, 8})));
   ASSERT_EQ(list->getListView()->getItemCount(), 2);
   engine::Widget* row = list->getListView()->getItem(0);
   EXPECT_EQ(row->findWidget<engine::Text>("Item_Title_Value")->getString(), "t7");
@@ -164,12 +166,12 @@ TEST_F(MailScreen, RowsShowTheEntryAndAMailIdGetsOneRowWhateverThePagesRepeat) {
   EXPECT_EQ(row->findWidget<engine::Text>("Item_Sender_time_value")->getString(), "2026-12-28");
   EXPECT_EQ(rowMark(0), "tag_mail_unread.png");
 
-  // A later page repeating both: no second row, no second entry.
+  // Page 2 repeating both beside a new one: no second row, no second entry.
   list->scrollCB(list->getListView(), engine::ScrollEvent::BounceBottom);
-  EXPECT_FALSE(awaits(msg::MailList)) << "the store holds what the server counts";
-  reply(msg::MailList, ok(entries({8, 7})));
-  EXPECT_EQ(list->getRowIds(), (std::vector<std::uint64_t>{7, 8}));
-  EXPECT_EQ(KvMailStore::count(), 2);
+  ASSERT_TRUE(awaits(msg::MailList)) << "the store holds fewer than the server counts";
+  reply(msg::MailList, ok(entries({8, 7, 6})));
+  EXPECT_EQ(list->getRowIds(), (std::vector<std::uint64_t>{7, 8, 6}));
+  EXPECT_EQ(KvMailStore::count(), 3);
 }
 
 TEST_F(MailScreen, EmptyPagesStepBackButNeverBelowOne) {
