@@ -12,6 +12,7 @@
 #include "platform/engine/widgets/layout_reader.h"
 #include "ui/popups/pop_up.h"
 #include "ui/text.h"
+#include "ui/touch_listen.h"
 
 namespace {
 
@@ -125,10 +126,9 @@ void KvArmyMediator::updateArmyListContent(engine::ListView* listView, const KvA
     const std::pair<engine::Button*, int> tagged[] = {{buttons.apply, TAG_ROW_APPLY}, {buttons.cancel, TAG_ROW_CANCLE}};
     for (const auto& [button, tag] : tagged) {
       if (button == nullptr) continue;
-      button->setTag(tag);
+      // The applied state below decides which of the two can be touched.
+      listenTo(button, this, tag);
       button->setUserObject(guild.get());
-      button->addTouchEventListener(
-          this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
     }
     if (directoryMode_ == RankingMode) {
       showButton(buttons.apply, false);

@@ -33,6 +33,7 @@
 #include "ui/popups/pop_up.h"
 #include "ui/sound.h"
 #include "ui/text.h"
+#include "ui/touch_listen.h"
 #include "ui/value_bundle.h"
 
 namespace {
@@ -216,22 +217,22 @@ void KvArmyMediator::bindWidgets() {
   if (layout == nullptr) return;
   newPanel_ = layout->findWidget("Panel_new");
   if (engine::Widget* panel = newPanel_) {
-    listenTo(panel->findWidget("bt_new"), TAG_NEW);
-    listenTo(panel->findWidget("bt_apply"), TAG_APPLY);
-    listenTo(panel->findWidget("bt_search"), TAG_SEARCH);
+    listenTo(panel->findWidget("bt_new"), this, TAG_NEW);
+    listenTo(panel->findWidget("bt_apply"), this, TAG_APPLY);
+    listenTo(panel->findWidget("bt_search"), this, TAG_SEARCH);
   }
   backButton_ = layout->findWidget<engine::Button>("bt_back");
   managerButton_ = layout->findWidget<engine::Button>("bt_manager");
   memberButton_ = layout->findWidget<engine::Button>("bt_member");
   actionButton_ = layout->findWidget<engine::Button>("bt_action");
   hallButton_ = layout->findWidget<engine::Button>("bt_hall");
-  listenTo(backButton_, TAG_BACK);
-  listenTo(managerButton_, TAG_MANAGER);
-  listenTo(memberButton_, TAG_MEMBER);
-  listenTo(actionButton_, TAG_ACTION);
-  listenTo(hallButton_, TAG_HALL);
-  listenTo(layout->findWidget("bt_ranklist"), TAG_RANKLIST);
-  listenTo(layout->findWidget("bt_hire"), TAG_HIRE);
+  listenTo(backButton_, this, TAG_BACK);
+  listenTo(managerButton_, this, TAG_MANAGER);
+  listenTo(memberButton_, this, TAG_MEMBER);
+  listenTo(actionButton_, this, TAG_ACTION);
+  listenTo(hallButton_, this, TAG_HALL);
+  listenTo(layout->findWidget("bt_ranklist"), this, TAG_RANKLIST);
+  listenTo(layout->findWidget("bt_hire"), this, TAG_HIRE);
 
   // The three islands bob, each at its own pace, with their buildings on them.
   struct Island {
@@ -250,7 +251,7 @@ void KvArmyMediator::bindWidgets() {
     if (image == nullptr) continue;
     KvActionUtil::upDown(image, islandPeriod());
     this->*island.member = image->findWidget<engine::Button>(island.button);
-    listenTo(this->*island.member, island.tag);
+    listenTo(this->*island.member, this, island.tag);
   }
 
   noticeBoard_ = layout->findWidget("iv_gonggao_bg");
@@ -269,14 +270,6 @@ void KvArmyMediator::bindWidgets() {
     personText_ = panel->findWidget<engine::Text>("tv_person");
     idText_ = panel->findWidget<engine::Text>("tv_id");
   }
-}
-
-void KvArmyMediator::listenTo(engine::Widget* button, int tag) {
-  if (button == nullptr) return;
-  button->setTag(tag);
-  button->setTouchEnabled(true);
-  button->addTouchEventListener(
-      this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
 }
 
 void KvArmyMediator::animationDone() { engine::notifications().post("Sub_Show_Broad_Message"); }
@@ -475,11 +468,9 @@ void KvArmyMediator::updateButtonWithArrow(engine::Button* button, bool show, in
   }
   if (button->getChildByTag(tag) != nullptr) return;
   engine::Button* arrow = engine::Button::create(kArrowNormal, kArrowPressed);
+  listenTo(arrow, this, tag);
   // An arrow that appears while a sub-screen or list is open stays as untouchable as its building.
   arrow->setTouchEnabled(button->isTouchEnabled());
-  arrow->setTag(tag);
-  arrow->addTouchEventListener(
-      this, [this](engine::Widget* sender, engine::TouchEventType type) { buttonTouchHandler(sender, type); });
   KvActionUtil::upDown(arrow, kArrowBob);
   const engine::Size size = button->getContentSize();
   const float drop = tag == TAG_ARROW_HALL ? kHallArrowDrop : 0;

@@ -109,7 +109,6 @@ class KvArmyMediator : public KORVE::Mediator {
 
  private:
   void bindWidgets();
-  void listenTo(engine::Widget* button, int tag);
   /// Greys or restores a button and its touch.
   static void setUsable(engine::Widget* button, bool usable);
   /// The hall, temple, store and battle buttons, in the order of their arrows' tags.
